@@ -1,0 +1,3 @@
+#include "app/VorlinApp.h"
+
+int main(int argc, char *argv[]) { return CVorlinApp::Run(argc, argv); }

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/Types.h"
+
+#include <string>
+#include <vector>
+
+class CBaseRect;
+class CConPoints;
+
+// Record kinds (obj_kind).
+constexpr int UNDO_NOTE = 0;
+constexpr int UNDO_ENTITY = 1;
+constexpr int UNDO_DEFINED_TYPE = 2;
+constexpr int UNDO_SIMPLE = 3;
+constexpr int UNDO_CONSTRUCT = 4;
+constexpr int UNDO_COMPOSIT = 5;
+constexpr int UNDO_BOX = 6;
+constexpr int UNDO_NORMAL = 7;
+constexpr int UNDO_INHERIT = 8;
+constexpr int UNDO_LINE = 9;
+constexpr int UNDO_NODE_ADDED = 10;
+constexpr int UNDO_NODE_DELETED = 11;
+
+// What a record undoes (action).
+constexpr int ACTION_PROPERTIES = 0;
+constexpr int ACTION_MOVED = 1;
+constexpr int ACTION_CREATED = 2;
+constexpr int ACTION_COLORS = 3;
+constexpr int ACTION_NODE = 4;
+constexpr int ACTION_IDENTIFIER = 5;
+constexpr int ACTION_DELETED = 6;
+
+// One undo record: the object it is about, what was done, and the values
+// from before. It owns its line records, never the objects it points to.
+class CObjectInfo
+{
+public:
+    CObjectInfo() = default;
+    CObjectInfo(const CObjectInfo &other);
+    CObjectInfo &operator=(const CObjectInfo &other);
+    virtual ~CObjectInfo();
+
+    int obj_kind = UNDO_ENTITY;
+    int action = ACTION_MOVED;
+    CRect old_rect{-1, 1, 0, 0}; // x, y, cx, cy of the box before a move
+    std::string old_name;
+    std::vector<CConPoints *> line_records;
+    int group_size = 1;
+    bool old_abstract = false;
+    std::string old_description;
+    std::string old_api_var;
+    std::string old_prefix;
+    std::string old_group;
+    int old_type = 0;
+    std::vector<std::string> old_items;
+    bool old_select = false;
+    CBaseRect *old_ref_to = nullptr;
+    int old_aggr_type = 0;
+    int old_bound_low = 0;
+    int old_bound_hi = 0;
+    bool old_optional_rel = false;
+    bool old_aggr_opt = false;
+    bool old_unique = false;
+    bool old_is_bound_on = false;
+    bool old_is_aggr = false;
+    bool old_is_name_on = false;
+    bool old_is_der_on = false;
+    std::string old_der_string;
+    int node_x = 0;
+    int node_y = 0;
+    int node_index = -1;
+    std::vector<CPoint> old_points;
+    void *object = nullptr; // the box or line; not owned
+    COLORREF old_obj_color = 0;
+    COLORREF old_txt_color = 0;
+    int old_id = 0;
+};

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "model/ComplexType.h"
+#include "platform/QelTAggr.h"
+#include "platform/Types.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CBaseRect;
+class CComposit;
+class CConnector;
+class CObjectInfo;
+class CVorlinView;
+class CqelStepData;
+class ExportArchive;
+
+// Class indexes of the per-class defaults.
+constexpr int CLASS_ENTITY = 0;  // entity, defined type, note
+constexpr int CLASS_SIMPLE = 1;  // simple type, constructed type, page reference
+constexpr int CLASS_INHERIT = 2; // inheritance line
+constexpr int CLASS_NORMAL = 3;  // attribute line
+
+// Export selected by Serialize.
+constexpr int OUTPUT_NONE = 0;
+constexpr int OUTPUT_DICT = 1;
+constexpr int OUTPUT_HTML = 2;
+constexpr int OUTPUT_EXPRESS = 3;
+
+// The single document: it owns every box and line, the per-class defaults,
+// the schema name and version, the identifier counter, groups, complex types
+// and the data store through which its file is read and written.
+class CVorlinDoc
+{
+public:
+    CVorlinDoc();
+    ~CVorlinDoc();
+
+    CVorlinDoc(const CVorlinDoc &) = delete;
+    CVorlinDoc &operator=(const CVorlinDoc &) = delete;
+
+    CqelTAggr<CBaseRect> boxes;
+    CqelTAggr<CConnector> lines;
+    std::vector<CBaseRect *> selected_boxes;
+    std::vector<CConnector *> selected_lines;
+    CBaseRect *current_box = nullptr;
+    CConnector *current_line = nullptr;
+    bool deleting_box = false;
+    CqelTAggr<CBaseRect> ref_targets;
+    std::vector<CComposit *> nav_history;
+    int nav_pos = -1;
+    CqelTAggr<CObjectInfo> undo_list; // owns its records
+    int undo_pos = -1;
+    std::vector<CBaseRect *> trash_boxes;  // owned
+    std::vector<CConnector *> trash_lines; // owned
+    std::vector<std::string> used_names;
+    int name_counter = 0;
+    std::vector<std::string> groups;
+    std::vector<CComplexType> complex_types;
+    std::unique_ptr<CqelStepData> store;
+    std::string default_dict_path;
+    int max_eid = 20;
+    std::string shema_name;
+    int shema_ver = 0;
+    int output_mode = OUTPUT_NONE;
+    int obj_width[4] = {1, 1, 3, 1};
+    COLORREF obj_color[4] = {0, 0, 0, 0};
+    COLORREF txt_color[4] = {0, 0, 0, 0};
+    LOGFONT default_font[4];
+    int font_size[4] = {33, 33, 33, 33};
+    LOGFONT id_font;
+    bool search_show_entities = true;
+    bool search_show_types = false;
+    bool search_show_links = false;
+    std::vector<std::string> search_history;
+    bool new_select_frame_style = true;
+    bool highlight_item = true;
+    bool dynamic_selection = true;
+    bool show_object_name = true;
+    bool show_object_descr = false;
+
+    // The view of this document (page grid, tolerance); not owned.
+    CVorlinView *view = nullptr;
+    std::string path_name;
+    bool modified = false;
+};

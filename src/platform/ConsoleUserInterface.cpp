@@ -1,0 +1,37 @@
+#include "platform/ConsoleUserInterface.h"
+
+#include <iostream>
+
+int ConsoleUserInterface::DefaultAnswer(unsigned type)
+{
+    const bool second = (type & MB_DEFBUTTON_MASK) == MB_DEFBUTTON2;
+    switch (type & MB_BUTTON_MASK) {
+    case MB_OKCANCEL:
+        return second ? IDCANCEL : IDOK;
+    case MB_YESNO:
+        return second ? IDNO : IDYES;
+    case MB_YESNOCANCEL:
+        return second ? IDNO : IDYES;
+    default:
+        return IDOK;
+    }
+}
+
+int ConsoleUserInterface::MessageBox(const std::string &text, unsigned type, const std::string &caption)
+{
+    const unsigned icon = type & MB_ICON_MASK;
+    const char *label = icon == MB_ICONSTOP ? "error" : icon == MB_ICONINFORMATION ? "note" : "warning";
+    std::cerr << "vorlin: " << label << ": " << (caption.empty() ? "" : caption + ": ") << text << '\n';
+    return DefaultAnswer(type);
+}
+
+std::optional<std::string> ConsoleUserInterface::ChooseOpenFile(const std::string &, const std::vector<FileFilter> &)
+{
+    return std::nullopt;
+}
+
+std::optional<std::string> ConsoleUserInterface::ChooseSaveFile(const std::string &, const std::vector<FileFilter> &,
+                                                                const std::string &)
+{
+    return std::nullopt;
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/Types.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A drawing surface in the manner of a GDI device context, without Qt.
+// Coordinates are logical surface units with y growing upwards: drawing code
+// passes (x, -y) for a stored document point (x, y). The screen, the printer,
+// PDF, SVG, PNG and the test recorder all implement it.
+
+enum class PenStyle
+{
+    Solid,
+    Dash,
+    Dot,
+    UserDash, // dash pattern in `Pen::dashes`
+    Null,
+};
+
+struct Pen
+{
+    PenStyle style = PenStyle::Solid;
+    std::int32_t width = 0;     // logical units; 0 draws one device pixel wide
+    bool cosmetic = false;      // width in device pixels, whatever the zoom
+    COLORREF color = 0;
+    std::vector<std::uint32_t> dashes; // on, off, on, off ... in pen widths
+    friend bool operator==(const Pen &, const Pen &) = default;
+};
+
+struct Brush
+{
+    bool hollow = false; // a hollow brush fills nothing
+    COLORREF color = RGB(255, 255, 255);
+    friend bool operator==(const Brush &, const Brush &) = default;
+};
+
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+
+// DrawText format flags (values as GDI's, so stored formats read alike).
+constexpr unsigned DT_TOP = 0x0000;
+constexpr unsigned DT_LEFT = 0x0000;
+constexpr unsigned DT_CENTER = 0x0001;
+constexpr unsigned DT_RIGHT = 0x0002;
+constexpr unsigned DT_VCENTER = 0x0004;
+constexpr unsigned DT_BOTTOM = 0x0008;
+constexpr unsigned DT_WORDBREAK = 0x0010;
+constexpr unsigned DT_SINGLELINE = 0x0020;
+constexpr unsigned DT_NOCLIP = 0x0100;
+constexpr unsigned DT_CALCRECT = 0x0400;
+constexpr unsigned DT_END_ELLIPSIS = 0x8000;
+
+class Surface
+{
+public:
+    virtual ~Surface() = default;
+
+    // Selecting returns what was selected before, so a caller can restore it.
+    virtual Pen SelectPen(const Pen &pen) = 0;
+    virtual Brush SelectBrush(const Brush &brush) = 0;
+    virtual LOGFONT SelectFont(const LOGFONT &font) = 0;
+    virtual COLORREF SetTextColor(COLORREF color) = 0;
+    virtual int SetBkMode(int mode) = 0;
+
+    virtual void Rectangle(int left, int top, int right, int bottom) = 0;
+    virtual void RoundRect(int left, int top, int right, int bottom, int ellipse_width,
+                           int ellipse_height) = 0;
+    virtual void Ellipse(int left, int top, int right, int bottom) = 0;
+    virtual void MoveTo(int x, int y) = 0;
+    virtual void LineTo(int x, int y) = 0;
+    virtual void Polyline(const std::vector<CPoint> &points) = 0;
+    virtual void FillSolidRect(const CRect &rect, COLORREF color) = 0;
+    // Fills through an alpha-blending layer; argb's top byte is the opacity.
+    virtual void FillTranslucent(const CRect &rect, std::uint32_t argb) = 0;
+    virtual void DrawFocusRect(const CRect &rect) = 0;
+
+    // (x, y) is the top-left corner of the text cell; text is UTF-8.
+    virtual void TextOut(int x, int y, const std::string &text) = 0;
+    virtual CSize GetTextExtent(const std::string &text) = 0;
+
+    // Lays out text in rect (top is the upper edge, the larger y) with the
+    // DT_ flags and draws it through TextOut; returns the text height.
+    // DT_CALCRECT measures only and moves rect's bottom (and right).
+    int DrawText(const std::string &text, CRect &rect, unsigned format);
+
+    virtual bool IsPrinting() const = 0;
+};
+
+constexpr std::uint32_t ARGB(int a, int r, int g, int b)
+{
+    return (static_cast<std::uint32_t>(a & 0xff) << 24) | (static_cast<std::uint32_t>(r & 0xff) << 16) |
+           (static_cast<std::uint32_t>(g & 0xff) << 8) | static_cast<std::uint32_t>(b & 0xff);
+}

@@ -1,0 +1,15 @@
+#include "platform/UserInterface.h"
+
+#include "platform/ConsoleUserInterface.h"
+
+namespace {
+UserInterface *installed = nullptr;
+}
+
+UserInterface &AppUserInterface()
+{
+    static ConsoleUserInterface console;
+    return installed ? *installed : console;
+}
+
+void SetAppUserInterface(UserInterface *ui) { installed = ui; }

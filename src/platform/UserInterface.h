@@ -1,0 +1,67 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The only way the core talks to the person. The Qt application implements
+// it with real dialogs; tests implement it with a script of answers; the
+// command line uses the console implementation, which prints messages to
+// stderr and takes each box's default button.
+
+// Message box buttons, icons and default buttons (the values of Win32).
+constexpr unsigned MB_OK = 0x0;
+constexpr unsigned MB_OKCANCEL = 0x1;
+constexpr unsigned MB_YESNOCANCEL = 0x3;
+constexpr unsigned MB_YESNO = 0x4;
+constexpr unsigned MB_ICONSTOP = 0x10;
+constexpr unsigned MB_ICONQUESTION = 0x20;
+constexpr unsigned MB_ICONEXCLAMATION = 0x30;
+constexpr unsigned MB_ICONINFORMATION = 0x40;
+constexpr unsigned MB_DEFBUTTON1 = 0x000;
+constexpr unsigned MB_DEFBUTTON2 = 0x100;
+
+constexpr unsigned MB_BUTTON_MASK = 0x0f;
+constexpr unsigned MB_ICON_MASK = 0xf0;
+constexpr unsigned MB_DEFBUTTON_MASK = 0xf00;
+
+// Message box answers.
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+struct FileFilter
+{
+    std::string description; // "Файлы qelb(*.qelb)"
+    std::string pattern;     // "*.qelb"
+};
+
+// Dialog field structs live beside the code that fills them.
+struct IntegerPromptFields;
+
+class UserInterface
+{
+public:
+    virtual ~UserInterface() = default;
+
+    // type combines MB_ buttons, icon and default button; returns an ID answer.
+    virtual int MessageBox(const std::string &text, unsigned type = MB_OK,
+                           const std::string &caption = {}) = 0;
+
+    virtual std::optional<std::string> ChooseOpenFile(const std::string &initial,
+                                                      const std::vector<FileFilter> &filters) = 0;
+    // default_extension ("qelb", no dot) is appended when the person types none.
+    virtual std::optional<std::string> ChooseSaveFile(const std::string &initial,
+                                                      const std::vector<FileFilter> &filters,
+                                                      const std::string &default_extension) = 0;
+
+    // Modal dialogs: each fills its struct, returns true on OK with the edited
+    // fields, false on Cancel. A user interface without windows cancels.
+    virtual bool RunIntegerPrompt(IntegerPromptFields &) { return false; }
+};
+
+// The user interface of this process: the console one until the application
+// (or a test) installs its own. Never null.
+UserInterface &AppUserInterface();
+void SetAppUserInterface(UserInterface *ui); // null restores the console one

@@ -1,0 +1,3 @@
+#include "view/VorlinView.h"
+
+CVorlinView::CVorlinView(CVorlinDoc *document) : doc(document) {}

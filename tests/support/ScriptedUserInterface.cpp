@@ -1,0 +1,38 @@
+#include "support/ScriptedUserInterface.h"
+
+#include "platform/ConsoleUserInterface.h"
+
+ScriptedUserInterface::ScriptedUserInterface()
+{
+    SetAppUserInterface(this);
+}
+
+ScriptedUserInterface::~ScriptedUserInterface() { SetAppUserInterface(nullptr); }
+
+int ScriptedUserInterface::MessageBox(const std::string &text, unsigned type, const std::string &caption)
+{
+    messages.push_back({text, type, caption});
+    if (answers.empty())
+        return ConsoleUserInterface::DefaultAnswer(type);
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::optional<std::string> ScriptedUserInterface::ChooseOpenFile(const std::string &initial,
+                                                                 const std::vector<FileFilter> &filters)
+{
+    return on_open_file ? on_open_file(initial, filters) : std::nullopt;
+}
+
+std::optional<std::string> ScriptedUserInterface::ChooseSaveFile(const std::string &initial,
+                                                                 const std::vector<FileFilter> &filters,
+                                                                 const std::string &default_extension)
+{
+    return on_save_file ? on_save_file(initial, filters, default_extension) : std::nullopt;
+}
+
+bool ScriptedUserInterface::RunIntegerPrompt(IntegerPromptFields &fields)
+{
+    return on_integer_prompt ? on_integer_prompt(fields) : false;
+}

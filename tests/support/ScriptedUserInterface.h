@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/UserInterface.h"
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A user interface driven by a script: it records every message box and
+// answers from a queue (the box's default button once the queue is empty);
+// file choosers and dialogs answer through the hooks a test sets.
+// While it exists it is the process's user interface.
+class ScriptedUserInterface : public UserInterface
+{
+public:
+    struct Message
+    {
+        std::string text;
+        unsigned type = 0;
+        std::string caption;
+    };
+
+    ScriptedUserInterface();
+    ~ScriptedUserInterface() override;
+
+    int MessageBox(const std::string &text, unsigned type, const std::string &caption) override;
+    std::optional<std::string> ChooseOpenFile(const std::string &initial,
+                                              const std::vector<FileFilter> &filters) override;
+    std::optional<std::string> ChooseSaveFile(const std::string &initial, const std::vector<FileFilter> &filters,
+                                              const std::string &default_extension) override;
+    bool RunIntegerPrompt(IntegerPromptFields &fields) override;
+
+    std::deque<int> answers;
+    std::vector<Message> messages;
+
+    std::function<std::optional<std::string>(const std::string &, const std::vector<FileFilter> &)> on_open_file;
+    std::function<std::optional<std::string>(const std::string &, const std::vector<FileFilter> &,
+                                             const std::string &)>
+        on_save_file;
+    std::function<bool(IntegerPromptFields &)> on_integer_prompt;
+};
