@@ -39,6 +39,11 @@ struct FileFilter
 
 // Dialog field structs live beside the code that fills them.
 struct IntegerPromptFields;
+struct SimpleProperFields;
+struct ConstrutProperFields;
+struct CompositProperFields;
+struct NotePropertyFields;
+struct ColorSelectFields;
 
 class UserInterface
 {
@@ -59,6 +64,11 @@ public:
     // Modal dialogs: each fills its struct, returns true on OK with the edited
     // fields, false on Cancel. A user interface without windows cancels.
     virtual bool RunIntegerPrompt(IntegerPromptFields &) { return false; }
+    virtual bool RunSimpleProper(SimpleProperFields &) { return false; }
+    virtual bool RunConstrutProper(ConstrutProperFields &) { return false; }
+    virtual bool RunCompositProper(CompositProperFields &) { return false; }
+    virtual bool RunNoteProperty(NotePropertyFields &) { return false; }
+    virtual bool RunColorSelect(ColorSelectFields &) { return false; }
 };
 
 // The user interface of this process: the console one until the application

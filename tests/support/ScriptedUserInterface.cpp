@@ -36,3 +36,28 @@ bool ScriptedUserInterface::RunIntegerPrompt(IntegerPromptFields &fields)
 {
     return on_integer_prompt ? on_integer_prompt(fields) : false;
 }
+
+bool ScriptedUserInterface::RunSimpleProper(SimpleProperFields &fields)
+{
+    return on_simple_proper ? on_simple_proper(fields) : false;
+}
+
+bool ScriptedUserInterface::RunConstrutProper(ConstrutProperFields &fields)
+{
+    return on_construt_proper ? on_construt_proper(fields) : false;
+}
+
+bool ScriptedUserInterface::RunCompositProper(CompositProperFields &fields)
+{
+    return on_composit_proper ? on_composit_proper(fields) : false;
+}
+
+bool ScriptedUserInterface::RunNoteProperty(NotePropertyFields &fields)
+{
+    return on_note_property ? on_note_property(fields) : false;
+}
+
+bool ScriptedUserInterface::RunColorSelect(ColorSelectFields &fields)
+{
+    return on_color_select ? on_color_select(fields) : false;
+}

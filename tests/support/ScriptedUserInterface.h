@@ -31,6 +31,11 @@ public:
     std::optional<std::string> ChooseSaveFile(const std::string &initial, const std::vector<FileFilter> &filters,
                                               const std::string &default_extension) override;
     bool RunIntegerPrompt(IntegerPromptFields &fields) override;
+    bool RunSimpleProper(SimpleProperFields &fields) override;
+    bool RunConstrutProper(ConstrutProperFields &fields) override;
+    bool RunCompositProper(CompositProperFields &fields) override;
+    bool RunNoteProperty(NotePropertyFields &fields) override;
+    bool RunColorSelect(ColorSelectFields &fields) override;
 
     std::deque<int> answers;
     std::vector<Message> messages;
@@ -40,4 +45,9 @@ public:
                                              const std::string &)>
         on_save_file;
     std::function<bool(IntegerPromptFields &)> on_integer_prompt;
+    std::function<bool(SimpleProperFields &)> on_simple_proper;
+    std::function<bool(ConstrutProperFields &)> on_construt_proper;
+    std::function<bool(CompositProperFields &)> on_composit_proper;
+    std::function<bool(NotePropertyFields &)> on_note_property;
+    std::function<bool(ColorSelectFields &)> on_color_select;
 };
