@@ -44,6 +44,9 @@ struct ConstrutProperFields;
 struct CompositProperFields;
 struct NotePropertyFields;
 struct ColorSelectFields;
+struct EntityProperFields;
+struct DefProperFields;
+struct NormalProperFields;
 
 class UserInterface
 {
@@ -69,6 +72,9 @@ public:
     virtual bool RunCompositProper(CompositProperFields &) { return false; }
     virtual bool RunNoteProperty(NotePropertyFields &) { return false; }
     virtual bool RunColorSelect(ColorSelectFields &) { return false; }
+    virtual bool RunEntityProper(EntityProperFields &) { return false; }
+    virtual bool RunDefProper(DefProperFields &) { return false; }
+    virtual bool RunNormalProper(NormalProperFields &) { return false; }
 };
 
 // The user interface of this process: the console one until the application

@@ -61,3 +61,18 @@ bool ScriptedUserInterface::RunColorSelect(ColorSelectFields &fields)
 {
     return on_color_select ? on_color_select(fields) : false;
 }
+
+bool ScriptedUserInterface::RunEntityProper(EntityProperFields &fields)
+{
+    return on_entity_proper ? on_entity_proper(fields) : false;
+}
+
+bool ScriptedUserInterface::RunDefProper(DefProperFields &fields)
+{
+    return on_def_proper ? on_def_proper(fields) : false;
+}
+
+bool ScriptedUserInterface::RunNormalProper(NormalProperFields &fields)
+{
+    return on_normal_proper ? on_normal_proper(fields) : false;
+}

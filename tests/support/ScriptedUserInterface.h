@@ -36,6 +36,9 @@ public:
     bool RunCompositProper(CompositProperFields &fields) override;
     bool RunNoteProperty(NotePropertyFields &fields) override;
     bool RunColorSelect(ColorSelectFields &fields) override;
+    bool RunEntityProper(EntityProperFields &fields) override;
+    bool RunDefProper(DefProperFields &fields) override;
+    bool RunNormalProper(NormalProperFields &fields) override;
 
     std::deque<int> answers;
     std::vector<Message> messages;
@@ -50,4 +53,7 @@ public:
     std::function<bool(CompositProperFields &)> on_composit_proper;
     std::function<bool(NotePropertyFields &)> on_note_property;
     std::function<bool(ColorSelectFields &)> on_color_select;
+    std::function<bool(EntityProperFields &)> on_entity_proper;
+    std::function<bool(DefProperFields &)> on_def_proper;
+    std::function<bool(NormalProperFields &)> on_normal_proper;
 };
