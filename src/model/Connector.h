@@ -11,6 +11,7 @@ class CVorlinView;
 class CqelInstance;
 class Surface;
 class ExportArchive;
+struct Pen;
 
 // The common base of every line of a diagram: a polyline of integer points
 // from the border of start_rect to the border of end_rect, where the end
@@ -19,6 +20,9 @@ class CConnector
 {
 public:
     static constexpr int approach_offset = 5;
+    static constexpr int end_mark_offset = 9; // mark centre beyond the end point
+    static constexpr int end_mark_radius = 10;
+    static constexpr int label_margin = 5;
 
     explicit CConnector(CVorlinView *view);
     virtual ~CConnector();
@@ -40,7 +44,21 @@ public:
     bool InsertNode(int x, int y, int *index);
     bool DeleteNode(int index);
 
+    // Direction of segment 0 of an orthogonal line; segment k runs this way
+    // when k is even and across when k is odd.
+    bool IsFirstSegmentVertical() const;
+
+    // Centre of the end circle: the last point pulled out of the end box.
+    CPoint EndMarkCentre() const;
+    // Draws the polyline in the selected pen, its last segment ending at the
+    // mark centre, then the white circle in circle_pen. Needs 2 points.
+    void DrawWithEndMark(Surface &surface, const Pen &circle_pen) const;
+    // Sets label_rect (drawing coordinates) for a label of the given extent
+    // drawn at points[0] + label_offset.
+    void SetLabelRect(CSize extent);
+
     CVorlinDoc *Document() const;
+    int Tolerance() const;
 
     CVorlinView *view = nullptr;
     char kind = 0;
@@ -57,4 +75,14 @@ public:
     CRect label_rect;
     COLORREF obj_color = RGB(0, 128, 0);
     COLORREF txt_color = 0;
+
+protected:
+    // A line whose point 0 lies on another line (a ONEOF branch) takes the
+    // direction of its first segment from the side of its end box.
+    virtual bool StartsOnLine() const { return false; }
+    // True for a point where another line starts; such a point stays.
+    virtual bool IsBranchStart(int /*index*/) const { return false; }
+    // Keeps lines that start on this one at the same geometric point after a
+    // node was inserted (delta 1) or deleted (delta -1) before first_index.
+    virtual void ShiftBranchStarts(int /*first_index*/, int /*delta*/) {}
 };
