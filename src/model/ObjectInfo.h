@@ -1,12 +1,15 @@
 #pragma once
 
+#include "model/ConPoints.h"
 #include "platform/Types.h"
 
+#include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 class CBaseRect;
-class CConPoints;
+class CConnector;
 
 // Record kinds (obj_kind).
 constexpr int UNDO_NOTE = 0;
@@ -31,6 +34,9 @@ constexpr int ACTION_NODE = 4;
 constexpr int ACTION_IDENTIFIER = 5;
 constexpr int ACTION_DELETED = 6;
 
+// The box or the line a record is about; not owned.
+using UndoObject = std::variant<std::monostate, CBaseRect *, CConnector *>;
+
 // One undo record: the object it is about, what was done, and the values
 // from before. It owns its line records, never the objects it points to.
 class CObjectInfo
@@ -39,13 +45,22 @@ public:
     CObjectInfo() = default;
     CObjectInfo(const CObjectInfo &other);
     CObjectInfo &operator=(const CObjectInfo &other);
+    CObjectInfo(CObjectInfo &&) noexcept = default;
+    CObjectInfo &operator=(CObjectInfo &&) noexcept = default;
     virtual ~CObjectInfo();
+
+    // Appends an empty record for line and returns it; the record owns it.
+    CConPoints &AddLineRecord(CConnector *line);
+
+    // The object as a box or a line; null when it is the other kind or unset.
+    CBaseRect *Box() const;
+    CConnector *Line() const;
 
     int obj_kind = UNDO_ENTITY;
     int action = ACTION_MOVED;
     CRect old_rect{-1, 1, 0, 0}; // x, y, cx, cy of the box before a move
     std::string old_name;
-    std::vector<CConPoints *> line_records;
+    std::vector<std::unique_ptr<CConPoints>> line_records;
     int group_size = 1;
     bool old_abstract = false;
     std::string old_description;
@@ -71,7 +86,7 @@ public:
     int node_y = 0;
     int node_index = -1;
     std::vector<CPoint> old_points;
-    void *object = nullptr; // the box or line; not owned
+    UndoObject object;
     COLORREF old_obj_color = 0;
     COLORREF old_txt_color = 0;
     int old_id = 0;
