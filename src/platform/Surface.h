@@ -23,8 +23,8 @@ enum class PenStyle
 struct Pen
 {
     PenStyle style = PenStyle::Solid;
-    std::int32_t width = 0;     // logical units; 0 draws one device pixel wide
-    bool cosmetic = false;      // width in device pixels, whatever the zoom
+    std::int32_t width = 0; // logical units; 0 draws one device pixel wide
+    bool cosmetic = false;  // width in device pixels, whatever the zoom
     COLORREF color = 0;
     std::vector<std::uint32_t> dashes; // on, off, on, off ... in pen widths
     friend bool operator==(const Pen &, const Pen &) = default;
@@ -79,11 +79,19 @@ public:
 
     // (x, y) is the top-left corner of the text cell; text is UTF-8.
     virtual void TextOut(int x, int y, const std::string &text) = 0;
+    // cx is the advance of the text, cy the line height of the current font
+    // whatever the text (as GDI's GetTextExtentPoint32).
     virtual CSize GetTextExtent(const std::string &text) = 0;
+    // Restricts the following TextOut calls to rect; null lifts the limit.
+    // DrawText sets it around its text unless DT_NOCLIP is given.
+    virtual void SetTextClip(const CRect *rect) = 0;
 
-    // Lays out text in rect (top is the upper edge, the larger y) with the
-    // DT_ flags and draws it through TextOut; returns the text height.
-    // DT_CALCRECT measures only and moves rect's bottom (and right).
+    // Lays out text in rect (top is the upper edge, the larger y; lines go
+    // down) with the DT_ flags, the way GDI's DrawText does, and draws it
+    // through TextOut. DT_CALCRECT measures only: rect.bottom moves to the
+    // end of the text and rect.right to the widest line. Returns the text
+    // height; with DT_VCENTER or DT_BOTTOM, the distance from rect.top to
+    // the bottom of the text.
     int DrawText(const std::string &text, CRect &rect, unsigned format);
 
     virtual bool IsPrinting() const = 0;
