@@ -40,6 +40,38 @@ public:
     CVorlinDoc(const CVorlinDoc &) = delete;
     CVorlinDoc &operator=(const CVorlinDoc &) = delete;
 
+    // The reset before a new or opened document: destroys every object,
+    // empties the lists and the undo history, restores the defaults.
+    void DeleteContents();
+    // Reset, no path, not modified.
+    bool OnNewDocument();
+    bool OnOpenDocument(const std::string &path);
+    bool OnSaveDocument(const std::string &path);
+    // Writes the export chosen by output_mode; output_mode is 0 afterwards.
+    void Serialize(ExportArchive &archive);
+
+    // Destroys the trashed boxes and lines and their store instances.
+    void purge();
+
+    // Appends a record the list then owns and advances undo_pos; a record
+    // already in the list is not added again. False when it is not taken
+    // (a record that cannot be stored is destroyed).
+    bool PushUndo(CObjectInfo *record);
+    // Destroys the record at index; undo_pos stays the index of the last one.
+    void RemoveUndo(int index);
+    // Destroys every undo record; undo_pos := -1.
+    void ClearUndo();
+
+    // "Конвертировать координаты": rescales a document drawn in the old
+    // coordinate scale to the view's page size. False without a view.
+    bool ConvertCoordinates();
+
+    // Fix-ups after a file is read: the page references' is_target flags,
+    // max_eid from the identifiers in use, and the name lists.
+    void UpdatePageRefTargets();
+    void UpdateMaxEid();
+    void BuildNameLists();
+
     CqelTAggr<CBaseRect> boxes;
     CqelTAggr<CConnector> lines;
     std::vector<CBaseRect *> selected_boxes;
@@ -84,4 +116,10 @@ public:
     CVorlinView *view = nullptr;
     std::string path_name;
     bool modified = false;
+
+private:
+    void ResetDefaults();
+    void DestroyObjects();
+    void DeleteBoxInstances(CBaseRect *box);
+    void DeleteLineInstances(CConnector *line);
 };

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 class CVorlinDoc;
+class Surface;
 
 // The view state the model needs: the page grid, the zoom and the hit
 // tolerance. The tools, selection and commands build on it.
@@ -16,6 +19,11 @@ public:
     int SheetWidth() const { return page_cols * page_width * 10; }
     int SheetHeight() const { return page_rows * page_high * 10; }
 
+    // Repaints at once (through the widget's off-screen picture).
+    void Redraw();
+    // Asks for a repaint later; erase clears the background first.
+    void Invalidate(bool erase = true);
+
     CVorlinDoc *doc = nullptr;
     int page_cols = 2;
     int page_rows = 2;
@@ -25,4 +33,11 @@ public:
     int tool = 0;
     int pick_tolerance_himetric = 100;
     int pick_tolerance = 0; // document units at the current zoom
+
+    // Set by the widget that shows the view. The measuring surface is
+    // prepared like the screen (current zoom, the standard font) so that
+    // text widths come out in document units; null where nothing is shown.
+    Surface *measure_surface = nullptr;
+    std::function<void()> on_redraw;
+    std::function<void(bool erase)> on_invalidate;
 };

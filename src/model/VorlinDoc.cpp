@@ -1,0 +1,321 @@
+#include "model/VorlinDoc.h"
+
+#include "model/BaseRect.h"
+#include "model/Connector.h"
+#include "model/GlobalOptions.h"
+#include "model/ObjectInfo.h"
+#include "platform/Profile.h"
+#include "platform/UserInterface.h"
+#include "store/QelStepData.h"
+#include "symbols/Entity.h"
+#include "view/VorlinView.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr const char *settings_section = "Settings";
+
+struct ProfileFlag
+{
+    const char *key;
+    bool &value;
+    bool default_value;
+};
+
+// In the order they are written back.
+std::array<ProfileFlag, 11> ProfileFlags(CVorlinDoc &doc)
+{
+    return {{
+        {"ViewEntitys", doc.search_show_entities, true},
+        {"ViewTypes", doc.search_show_types, false},
+        {"ViewLinks", doc.search_show_links, false},
+        {"ShowPageNum", show_page_num, false},
+        {"ShowObjId", show_obj_id, false},
+        {"NewSelectFrameStyle", doc.new_select_frame_style, true},
+        {"NewSelectColor", new_select_color, true},
+        {"HighlightItem", doc.highlight_item, true},
+        {"DynamicSelection", doc.dynamic_selection, true},
+        {"ShowObjectName", doc.show_object_name, true},
+        {"ShowObjectDescr", doc.show_object_descr, false},
+    }};
+}
+
+LOGFONT MakeFont(const char *face, int height, int weight)
+{
+    LOGFONT font;
+    font.lfFaceName = face;
+    font.lfHeight = height;
+    font.lfWeight = weight;
+    font.lfCharSet = RUSSIAN_CHARSET;
+    return font;
+}
+
+int Scaled(int value, double factor)
+{
+    return static_cast<int>(std::trunc(value * factor));
+}
+
+// Deletes the instance an attribute refers to, or every instance a list
+// attribute holds; values of other kinds own no instance.
+void DeleteReferenced(CqelStepData &store, CqelInstance *owner, const char *attribute)
+{
+    CqelValue value;
+    if (!store.GetAttrBN(owner, attribute, value))
+        return;
+    if (CqelInstance *target = value.GetInstance()) {
+        store.DeleteInstance(target);
+        return;
+    }
+    const CqelAggr &list = value.GetList();
+    for (int i = 0; i < list.GetSize(); ++i)
+        if (CqelInstance *element = list[i].GetInstance())
+            store.DeleteInstance(element);
+}
+
+bool IsLive(const CqelInstance *instance)
+{
+    return instance && !instance->IsDeleted();
+}
+
+} // namespace
+
+CVorlinDoc::CVorlinDoc() : store(std::make_unique<CqelStepData>())
+{
+    ResetDefaults();
+    Profile &profile = AppProfile();
+    for (const ProfileFlag &flag : ProfileFlags(*this))
+        flag.value = profile.GetProfileInt(settings_section, flag.key, flag.default_value ? 1 : 0) != 0;
+}
+
+CVorlinDoc::~CVorlinDoc()
+{
+    Profile &profile = AppProfile();
+    for (const ProfileFlag &flag : ProfileFlags(*this))
+        profile.WriteProfileInt(settings_section, flag.key, flag.value ? 1 : 0);
+    ClearUndo();
+    DestroyObjects();
+}
+
+void CVorlinDoc::ResetDefaults()
+{
+    max_eid = 20;
+    name_counter = 0;
+    complex_types.clear();
+    shema_name.clear();
+    shema_ver = 0;
+    std::fill(std::begin(obj_color), std::end(obj_color), 0);
+    std::fill(std::begin(txt_color), std::end(txt_color), 0);
+    const int widths[4] = {1, 1, 3, 1};
+    std::copy(std::begin(widths), std::end(widths), obj_width);
+    std::fill(std::begin(font_size), std::end(font_size), 33);
+    std::fill(std::begin(default_font), std::end(default_font), MakeFont("Arial", -35, FW_NORMAL));
+    id_font = MakeFont("Tahoma", -30, 800);
+    output_mode = OUTPUT_NONE;
+}
+
+// Every object, wherever it waits; the store goes with the document, so its
+// instances need no care here.
+void CVorlinDoc::DestroyObjects()
+{
+    for (CBaseRect *box : boxes)
+        delete box;
+    for (CConnector *line : lines)
+        delete line;
+    for (CBaseRect *box : trash_boxes)
+        delete box;
+    for (CConnector *line : trash_lines)
+        delete line;
+    boxes.RemoveAll();
+    lines.RemoveAll();
+    trash_boxes.clear();
+    trash_lines.clear();
+}
+
+void CVorlinDoc::DeleteContents()
+{
+    for (CBaseRect *box : boxes)
+        delete box;
+    for (CConnector *line : lines)
+        delete line;
+    boxes.RemoveAll();
+    lines.RemoveAll();
+    purge();
+
+    groups.clear();
+    used_names.clear();
+    selected_boxes.clear();
+    selected_lines.clear();
+    ClearUndo();
+    current_box = nullptr;
+    current_line = nullptr;
+    nav_history.clear();
+    nav_pos = -1;
+    ref_targets.RemoveAll();
+
+    ResetDefaults();
+}
+
+bool CVorlinDoc::OnNewDocument()
+{
+    DeleteContents();
+    path_name.clear();
+    modified = false;
+    return true;
+}
+
+bool CVorlinDoc::OnOpenDocument(const std::string &)
+{
+    AppUserInterface().MessageBox("Эта сборка программы не умеет открывать файлы документов.",
+                                  MB_OK | MB_ICONSTOP);
+    return false;
+}
+
+bool CVorlinDoc::OnSaveDocument(const std::string &)
+{
+    AppUserInterface().MessageBox("Эта сборка программы не умеет сохранять документы.", MB_OK | MB_ICONSTOP);
+    return false;
+}
+
+void CVorlinDoc::Serialize(ExportArchive &)
+{
+    // The DICT, HTML and EXPRESS writers attach here by output_mode; an
+    // export of any mode leaves the document out of export mode.
+    output_mode = OUTPUT_NONE;
+}
+
+void CVorlinDoc::DeleteBoxInstances(CBaseRect *box)
+{
+    if (!IsLive(box->instance))
+        return;
+    if (box->kind == 'c')
+        DeleteReferenced(*store, box->instance, "enum_list");
+    if (box->kind == 'n')
+        DeleteReferenced(*store, box->instance, "note_font");
+    DeleteReferenced(*store, box->instance, "point");
+    DeleteReferenced(*store, box->instance, "color");
+    DeleteReferenced(*store, box->instance, "size");
+    store->DeleteInstance(box->instance);
+    box->instance = nullptr;
+}
+
+void CVorlinDoc::DeleteLineInstances(CConnector *line)
+{
+    if (!IsLive(line->instance))
+        return;
+    DeleteReferenced(*store, line->instance, "points");
+    DeleteReferenced(*store, line->instance, "color");
+    DeleteReferenced(*store, line->instance, "label_offset");
+    store->DeleteInstance(line->instance);
+    line->instance = nullptr;
+}
+
+void CVorlinDoc::purge()
+{
+    for (CBaseRect *box : trash_boxes) {
+        DeleteBoxInstances(box);
+        delete box;
+    }
+    trash_boxes.clear();
+    for (CConnector *line : trash_lines) {
+        DeleteLineInstances(line);
+        delete line;
+    }
+    trash_lines.clear();
+}
+
+bool CVorlinDoc::PushUndo(CObjectInfo *record)
+{
+    if (!record || undo_list.Contains(record))
+        return false;
+    if (undo_list.Add(record) < 0) {
+        delete record;
+        return false;
+    }
+    ++undo_pos;
+    return true;
+}
+
+void CVorlinDoc::RemoveUndo(int index)
+{
+    CObjectInfo *record = undo_list.GetAt(index);
+    if (!record)
+        return;
+    undo_list.RemoveAt(index);
+    delete record;
+    undo_pos = undo_list.GetSize() - 1;
+}
+
+void CVorlinDoc::ClearUndo()
+{
+    for (CObjectInfo *record : undo_list)
+        delete record;
+    undo_list.RemoveAll();
+    undo_pos = -1;
+}
+
+bool CVorlinDoc::ConvertCoordinates()
+{
+    if (!view)
+        return false;
+    const double fx = view->page_width / 1285.0 * 10;
+    const double fy = view->page_high / 849.0 * 10;
+    for (CBaseRect *box : boxes) {
+        box->point.x = Scaled(box->point.x, fx);
+        box->size.cx = Scaled(box->size.cx, fx);
+        box->point.y = Scaled(box->point.y, fy);
+        box->size.cy = Scaled(box->size.cy, fy);
+    }
+    for (CConnector *line : lines) {
+        for (CPoint &point : line->points)
+            point = {Scaled(point.x, fx), Scaled(point.y, fy)};
+        line->label_offset = {Scaled(line->label_offset.x, fx), Scaled(line->label_offset.y, fy)};
+    }
+    for (LOGFONT &font : default_font)
+        font.lfHeight = Scaled(font.lfHeight, 2.2);
+    view->Redraw();
+    return true;
+}
+
+void CVorlinDoc::UpdatePageRefTargets()
+{
+    for (CBaseRect *box : boxes) {
+        if (box->kind != 'm')
+            continue;
+        const CConnector *only = box->attached_lines.GetSize() == 1 ? box->attached_lines[0] : nullptr;
+        box->is_target = only && only->end_rect != box ? 1 : 0;
+    }
+}
+
+void CVorlinDoc::UpdateMaxEid()
+{
+    int largest = 1;
+    for (const CBaseRect *box : boxes)
+        if (box->kind == 'a')
+            largest = std::max(largest, static_cast<const CEntity *>(box)->id);
+    for (const CConnector *line : lines)
+        if (line->kind == 'N')
+            largest = std::max(largest, line->id);
+    max_eid = largest + 1;
+}
+
+void CVorlinDoc::BuildNameLists()
+{
+    for (CBaseRect *box : boxes) {
+        if (box->kind != 'a' && box->kind != 'd' && box->kind != 'c')
+            continue;
+        used_names.push_back(box->name);
+        ++name_counter;
+        if (box->kind == 'c')
+            continue;
+        auto *entity = static_cast<CEntity *>(box);
+        for (const CConnector *line : box->attached_lines) {
+            if (line->kind != 'N' || line->start_rect != box)
+                continue;
+            entity->attr_names.push_back(line->name);
+            ++entity->attr_counter;
+        }
+    }
+}
