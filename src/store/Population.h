@@ -1,0 +1,111 @@
+#pragma once
+
+#include "store/QelInstance.h"
+#include "store/QelValue.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CqelAggr;
+class ExpressDictionary;
+class ExpressEntity;
+struct ExpressType;
+
+// The instances of a store and their values, kept compact: every attribute
+// value is one kind byte and one 64-bit word in a shared array, list elements
+// live in a second such array and string bytes in one arena. An instance owns
+// the run of its type's attribute count starting at its first slot.
+//
+// Word of each kind: integer and real their bits; boolean and logical the
+// LOGICAL_ code; string and binary the arena offset (high 32 bits) and length;
+// list the element offset (high 32 bits) and count; instance the population
+// index of the target. A reference to a deleted instance reads as unset.
+class Population
+{
+public:
+    // The kinds in the slots: CqelValueKind codes, plus a reference the reader
+    // has not resolved yet (its word is the file id).
+    static constexpr std::uint8_t pending_reference = 0xff;
+
+    struct Values
+    {
+        std::vector<std::uint8_t> kinds;
+        std::vector<std::uint64_t> words;
+
+        std::size_t Size() const { return kinds.size(); }
+        void Push(std::uint8_t kind, std::uint64_t word)
+        {
+            kinds.push_back(kind);
+            words.push_back(word);
+        }
+        void Truncate(std::size_t size)
+        {
+            kinds.resize(size);
+            words.resize(size);
+        }
+    };
+
+    explicit Population(const ExpressDictionary &dictionary);
+
+    const ExpressDictionary &Dictionary() const { return dictionary_; }
+
+    CqelInstance *Create(const ExpressEntity &type, std::uint32_t file_id = 0);
+    // Marks the instance deleted; its slots stay so handles keep working.
+    void Delete(CqelInstance *instance);
+    // Whether the handle is one of this population's instances.
+    bool Owns(const CqelInstance *instance) const;
+
+    bool Put(CqelInstance *instance, int attribute, const CqelValue &value);
+    bool Get(const CqelInstance *instance, int attribute, CqelValue &out) const;
+
+    std::size_t Size() const { return instances_.size(); } // deleted ones included
+    std::size_t LiveCount() const { return live_count_; }
+    CqelInstance &At(std::size_t index) { return instances_[index]; }
+    const CqelInstance &At(std::size_t index) const { return instances_[index]; }
+    static std::uint32_t IndexOf(const CqelInstance &instance) { return instance.index_; }
+    static std::uint32_t FirstSlot(const CqelInstance &instance) { return instance.first_slot_; }
+    static void SetFileId(CqelInstance &instance, std::uint32_t id) { instance.file_id_ = id; }
+
+    // Raw access for the reader and the writer.
+    Values &Slots() { return slots_; }
+    const Values &Slots() const { return slots_; }
+    Values &Elements() { return elements_; }
+    const Values &Elements() const { return elements_; }
+    std::string &Arena() { return arena_; }
+    const std::string &Arena() const { return arena_; }
+    // False when the arena has no room left for text of this size.
+    bool ArenaFits(std::size_t size) const;
+    // Whether a slot word of kind instance names a live instance.
+    bool IsLive(std::uint64_t word) const { return word < instances_.size() && !instances_[word].deleted_; }
+    // Appends a created instance whose slots the caller has already pushed.
+    CqelInstance *Adopt(const ExpressEntity &type, std::uint32_t file_id, std::uint32_t first_slot);
+    void Reserve(std::size_t instances, std::size_t slots, std::size_t elements, std::size_t arena);
+    void ShrinkToFit();
+
+    std::size_t MemoryUsage() const;
+
+    static std::uint64_t Span(std::size_t offset, std::size_t count)
+    {
+        return (static_cast<std::uint64_t>(offset) << 32) | static_cast<std::uint32_t>(count);
+    }
+    static std::size_t SpanOffset(std::uint64_t word) { return static_cast<std::size_t>(word >> 32); }
+    static std::size_t SpanCount(std::uint64_t word) { return static_cast<std::size_t>(word & 0xffffffffu); }
+
+private:
+    // Checks value against type and, when it fits, appends it (lists: their
+    // elements) and gives the slot's kind and word.
+    bool Encode(const ExpressType &type, const CqelValue &value, std::uint8_t &kind, std::uint64_t &word);
+    bool Fits(const ExpressType &type, const CqelValue &value) const;
+    CqelValue Decode(std::uint8_t kind, std::uint64_t word) const;
+
+    const ExpressDictionary &dictionary_;
+    std::deque<CqelInstance> instances_;
+    Values slots_;
+    Values elements_;
+    std::string arena_;
+    std::size_t live_count_ = 0;
+};

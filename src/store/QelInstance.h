@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class ExpressEntity;
+
+// An instance handle of the data store. Handles stay valid until the next
+// LoadDictionary or LoadFromFile of their store; a deleted instance keeps its
+// handle (it reads as deleted) until then.
+class CqelInstance
+{
+public:
+    const std::string &GetTypeName() const; // as the dictionary spells it
+    const ExpressEntity &GetType() const { return *type_; }
+    // The instance's number in the file it was last read from or written to;
+    // 0 for an instance created since.
+    std::uint32_t GetFileId() const { return file_id_; }
+    bool IsDeleted() const { return deleted_; }
+
+private:
+    friend class Population;
+
+    CqelInstance(const ExpressEntity *type, std::uint32_t index, std::uint32_t first_slot)
+        : type_(type), index_(index), first_slot_(first_slot)
+    {
+    }
+
+    const ExpressEntity *type_;
+    std::uint32_t index_;      // position in the population, i.e. creation order
+    std::uint32_t first_slot_; // first of its type's attribute values
+    std::uint32_t file_id_ = 0;
+    bool deleted_ = false;
+};

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "store/QelAggr.h"
+#include "store/QelInstance.h"
+#include "store/QelValue.h"
+#include "store/SkippedInstance.h"
+#include "store/StoreError.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class ExpressDictionary;
+class Population;
+
+// The data store: a dictionary of entity types read from an EXPRESS schema
+// and a population of typed instances, read from and written to ISO 10303-21
+// exchange files. Every failing load or save leaves its reason in LastError();
+// nothing throws.
+class CqelStepData
+{
+public:
+    CqelStepData();
+    ~CqelStepData();
+
+    CqelStepData(const CqelStepData &) = delete;
+    CqelStepData &operator=(const CqelStepData &) = delete;
+
+    // The next LoadDictionary looks in this folder first.
+    void SetDictionaryFolder(const std::string &folder);
+    // Reads "<name>.exp" from the dictionary folder, else from the folder of
+    // the running program, else from the installed data folder. On success
+    // the store is empty and uses the new dictionary; on failure it keeps
+    // the dictionary and population it had.
+    bool LoadDictionary(const std::string &name);
+    // The same from a schema text in memory; source names it in errors.
+    bool LoadDictionaryText(std::string_view text, const std::string &source = "<text>");
+    bool HasDictionary() const { return dictionary_ != nullptr; }
+
+    // Replaces the population with the file's. A file that is not an exchange
+    // file, has a syntax error or names another schema is refused whole and
+    // the population stays as it was. Instances that do not fit the
+    // dictionary are left out and listed by SkippedInstances().
+    bool LoadFromFile(const std::string &path, bool = false, bool = true);
+    bool LoadFromText(std::string_view text, const std::string &source = "<text>");
+    // Writes the whole population; the previous file survives any failure.
+    bool SaveToFile(const std::string &path, bool = false);
+    std::string SaveToText(const std::string &file_name = {});
+
+    // A new instance with every attribute unset; null for an unknown or
+    // abstract type or without a dictionary.
+    CqelInstance *CreateInstanceBN(const std::string &type_name, bool = false, bool = true);
+    // False, storing nothing, for an unknown attribute or a value the
+    // dictionary does not allow there. The unset value clears the attribute.
+    bool PutAttrBN(CqelInstance *instance, const std::string &attribute, const CqelValue &value);
+    // False when the attribute has no value. A reference to a deleted instance
+    // reads as unset and is absent from lists.
+    bool GetAttrBN(CqelInstance *instance, const std::string &attribute, CqelValue &out) const;
+    // Typed reads: false, leaving out unchanged, when unset or of another kind.
+    bool GetAttrBN(CqelInstance *instance, const std::string &attribute, int &out) const;
+    bool GetAttrBN(CqelInstance *instance, const std::string &attribute, bool &out) const;
+    bool GetAttrBN(CqelInstance *instance, const std::string &attribute, std::string &out) const;
+    bool GetAttrBN(CqelInstance *instance, const std::string &attribute, CqelInstance *&out) const;
+    bool GetAttrBN(CqelInstance *instance, const std::string &attribute, CqelAggr &out) const;
+    // All live instances of the type and its subtypes in creation (file)
+    // order; false for an unknown type.
+    bool GetEntityExtentBN(const std::string &type_name, CqelAggr &out) const;
+    bool IsKindOfBN(const CqelInstance *instance, const std::string &type_name) const;
+    // Removes the instance; every reference to it reads as unset from now on.
+    bool DeleteInstance(CqelInstance *instance, bool = true, bool = false);
+
+    std::size_t GetInstanceCount() const; // live instances
+    // Bytes the dictionary and population hold.
+    std::size_t MemoryUsage() const;
+
+    const StoreError &LastError() const { return last_error_; }
+    // What the last LoadFromFile left out: the first few in file order, and
+    // how many there were in all.
+    const std::vector<SkippedInstance> &SkippedInstances() const { return skipped_; }
+    std::size_t SkippedCount() const { return skipped_count_; }
+
+    // The folder of the running program, without a trailing slash.
+    static std::string ProgramFolder();
+
+private:
+    bool Fail(const std::string &path, const std::string &reason);
+
+    std::string dictionary_folder_;
+    std::unique_ptr<ExpressDictionary> dictionary_;
+    std::unique_ptr<Population> population_;
+    StoreError last_error_;
+    std::vector<SkippedInstance> skipped_;
+    std::size_t skipped_count_ = 0;
+};
