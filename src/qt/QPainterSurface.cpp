@@ -1,0 +1,258 @@
+#include "qt/QPainterSurface.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPen>
+#include <QPolygonF>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// The height a font gets when lfHeight is 0: about the twelve pixels a
+// device context's default font has, in 0.1 mm at the nominal resolution.
+constexpr int DEFAULT_CHAR_HEIGHT = 32;
+
+QColor ToQColor(COLORREF color)
+{
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+// Rectangles come with top > bottom (y up); Qt wants them ordered.
+QRectF Ordered(int left, int top, int right, int bottom)
+{
+    return QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
+}
+
+} // namespace
+
+QPainterSurface::QPainterSurface(QPainter *painter, bool printing) : painter(painter), printing(printing)
+{
+    qfont = FontFromLogFont(font);
+    painter->setFont(qfont);
+    ApplyPen();
+    ApplyBrush();
+    SetAntialiasing(true);
+}
+
+QTransform QPainterSurface::ScreenMapping(double zoom, QPointF scroll, double dpi)
+{
+    const double pixels_per_unit = dpi / 254.0;
+    const double scale = zoom * pixels_per_unit;
+    return QTransform(scale, 0, 0, -scale, -scroll.x() * pixels_per_unit, -scroll.y() * pixels_per_unit);
+}
+
+void QPainterSurface::SetAntialiasing(bool on)
+{
+    painter->setRenderHint(QPainter::Antialiasing, on);
+    painter->setRenderHint(QPainter::TextAntialiasing, on);
+}
+
+QFont QPainterSurface::FontFromLogFont(const LOGFONT &font)
+{
+    QFont result(QString::fromStdString(font.lfFaceName));
+    if (font.lfFaceName.empty())
+        result.setStyleHint(QFont::SansSerif);
+    result.setHintingPreference(QFont::PreferNoHinting);
+    result.setWeight(font.lfWeight <= 0 ? QFont::Normal : QFont::Weight(std::clamp(font.lfWeight, 1, 1000)));
+    result.setItalic(font.lfItalic != 0);
+    result.setUnderline(font.lfUnderline != 0);
+    result.setStrikeOut(font.lfStrikeOut != 0);
+    if (font.lfHeight < 0) {
+        // The character height: Qt's pixel size is the em height too.
+        result.setPixelSize(-font.lfHeight);
+    } else if (font.lfHeight > 0) {
+        // The cell height (ascent + descent): scale the em to fit it.
+        result.setPixelSize(1000);
+        const double cell = QFontMetricsF(result).height();
+        result.setPixelSize(std::max(1, static_cast<int>(std::lround(font.lfHeight * 1000.0 / cell))));
+    } else {
+        result.setPixelSize(DEFAULT_CHAR_HEIGHT);
+    }
+    return result;
+}
+
+void QPainterSurface::ApplyPen()
+{
+    if (pen.style == PenStyle::Null) {
+        painter->setPen(Qt::NoPen);
+        return;
+    }
+    QPen qpen(ToQColor(pen.color));
+    qpen.setCosmetic(pen.cosmetic || pen.width == 0);
+    qpen.setWidthF(pen.width == 0 ? 1.0 : pen.width);
+    qpen.setCapStyle(Qt::RoundCap);
+    qpen.setJoinStyle(Qt::RoundJoin);
+    switch (pen.style) {
+    case PenStyle::Dash:
+        qpen.setStyle(Qt::DashLine);
+        qpen.setCapStyle(Qt::FlatCap);
+        break;
+    case PenStyle::Dot:
+        qpen.setStyle(Qt::DotLine);
+        qpen.setCapStyle(Qt::FlatCap);
+        break;
+    case PenStyle::UserDash: {
+        QList<qreal> pattern;
+        for (std::uint32_t length : pen.dashes)
+            pattern << static_cast<qreal>(length);
+        // Qt wants on/off pairs; an odd list repeats once to make them.
+        if (pattern.size() % 2 != 0)
+            pattern << pattern;
+        const bool visible = std::any_of(pattern.begin(), pattern.end(), [](qreal v) { return v > 0; });
+        if (visible) {
+            qpen.setDashPattern(pattern);
+            qpen.setCapStyle(Qt::FlatCap);
+        }
+        break;
+    }
+    case PenStyle::Solid:
+    case PenStyle::Null:
+        break;
+    }
+    painter->setPen(qpen);
+}
+
+void QPainterSurface::ApplyBrush()
+{
+    if (brush.hollow)
+        painter->setBrush(Qt::NoBrush);
+    else
+        painter->setBrush(ToQColor(brush.color));
+}
+
+Pen QPainterSurface::SelectPen(const Pen &new_pen)
+{
+    Pen old = pen;
+    pen = new_pen;
+    ApplyPen();
+    return old;
+}
+
+Brush QPainterSurface::SelectBrush(const Brush &new_brush)
+{
+    Brush old = brush;
+    brush = new_brush;
+    ApplyBrush();
+    return old;
+}
+
+LOGFONT QPainterSurface::SelectFont(const LOGFONT &new_font)
+{
+    LOGFONT old = font;
+    font = new_font;
+    qfont = FontFromLogFont(font);
+    painter->setFont(qfont);
+    return old;
+}
+
+COLORREF QPainterSurface::SetTextColor(COLORREF color)
+{
+    return std::exchange(text_color, color);
+}
+
+int QPainterSurface::SetBkMode(int mode)
+{
+    return std::exchange(bk_mode, mode);
+}
+
+void QPainterSurface::Rectangle(int left, int top, int right, int bottom)
+{
+    painter->drawRect(Ordered(left, top, right, bottom));
+}
+
+void QPainterSurface::RoundRect(int left, int top, int right, int bottom, int ellipse_width,
+                                int ellipse_height)
+{
+    painter->drawRoundedRect(Ordered(left, top, right, bottom), ellipse_width / 2.0, ellipse_height / 2.0,
+                             Qt::AbsoluteSize);
+}
+
+void QPainterSurface::Ellipse(int left, int top, int right, int bottom)
+{
+    painter->drawEllipse(Ordered(left, top, right, bottom));
+}
+
+void QPainterSurface::MoveTo(int x, int y)
+{
+    position = QPointF(x, y);
+}
+
+void QPainterSurface::LineTo(int x, int y)
+{
+    const QPointF to(x, y);
+    painter->drawLine(position, to);
+    position = to;
+}
+
+void QPainterSurface::Polyline(const std::vector<CPoint> &points)
+{
+    if (points.size() < 2)
+        return;
+    QPolygonF polygon;
+    polygon.reserve(static_cast<qsizetype>(points.size()));
+    for (const CPoint &p : points)
+        polygon << QPointF(p.x, p.y);
+    painter->drawPolyline(polygon);
+}
+
+void QPainterSurface::FillSolidRect(const CRect &rect, COLORREF color)
+{
+    painter->fillRect(Ordered(rect.left, rect.top, rect.right, rect.bottom), ToQColor(color));
+}
+
+void QPainterSurface::FillTranslucent(const CRect &rect, std::uint32_t argb)
+{
+    const QColor color(static_cast<int>((argb >> 16) & 0xff), static_cast<int>((argb >> 8) & 0xff),
+                       static_cast<int>(argb & 0xff), static_cast<int>(argb >> 24));
+    painter->fillRect(Ordered(rect.left, rect.top, rect.right, rect.bottom), color);
+}
+
+void QPainterSurface::DrawFocusRect(const CRect &rect)
+{
+    painter->save();
+    QPen dotted(Qt::black, 1, Qt::DotLine, Qt::FlatCap);
+    dotted.setCosmetic(true);
+    painter->setPen(dotted);
+    painter->setBrush(Qt::NoBrush);
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->drawRect(Ordered(rect.left, rect.top, rect.right, rect.bottom));
+    painter->restore();
+}
+
+void QPainterSurface::TextOut(int x, int y, const std::string &text)
+{
+    const QString qtext = QString::fromStdString(text);
+    const QFontMetricsF metrics(qfont);
+    painter->save();
+    if (text_clip)
+        painter->setClipRect(*text_clip, Qt::IntersectClip);
+    // Below the cell's top-left corner the text runs y-down, so flip back
+    // for upright glyphs.
+    painter->translate(x, y);
+    painter->scale(1, -1);
+    if (bk_mode == OPAQUE)
+        painter->fillRect(QRectF(0, 0, metrics.horizontalAdvance(qtext), metrics.height()), Qt::white);
+    painter->setPen(ToQColor(text_color));
+    painter->drawText(QPointF(0, metrics.ascent()), qtext);
+    painter->restore();
+}
+
+CSize QPainterSurface::GetTextExtent(const std::string &text)
+{
+    const QFontMetricsF metrics(qfont);
+    const QString qtext = QString::fromStdString(text);
+    return CSize{static_cast<std::int32_t>(std::lround(metrics.horizontalAdvance(qtext))),
+                 static_cast<std::int32_t>(std::lround(metrics.height()))};
+}
+
+void QPainterSurface::SetTextClip(const CRect *rect)
+{
+    if (rect)
+        text_clip = Ordered(rect->left, rect->top, rect->right, rect->bottom);
+    else
+        text_clip.reset();
+}

@@ -1,0 +1,395 @@
+#include "qt/QPainterSurface.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include <memory>
+
+// Pictures are painted at 254 dpi and zoom 1 unless a test says otherwise,
+// so one logical unit is one pixel and the logical point (x, -y) is the
+// pixel (x, y).
+class TestQPainterSurface : public QObject
+{
+    Q_OBJECT
+private slots:
+    void MappingTakesLogicalUnitsToPixels_data();
+    void MappingTakesLogicalUnitsToPixels();
+    void RectangleFillsWithBrushAndOutlinesWithPen();
+    void HollowBrushAndNullPenDrawNothing();
+    void GeometricWidthFollowsZoomCosmeticDoesNot();
+    void PenStylesLeaveGaps_data();
+    void PenStylesLeaveGaps();
+    void EllipseAndRoundRectStayInsideTheirBox();
+    void LinesAndPolylines();
+    void FillsSolidAndTranslucent();
+    void FocusRectIsDotted();
+    void SelectingReturnsThePrevious();
+    void TextSitsBelowRightOfItsPoint();
+    void OpaqueBackgroundFillsTheCell();
+    void TextClipCutsTextOnly();
+    void TextExtentIsInLogicalUnitsAtEveryZoom();
+    void FontHeightsFollowLogFont();
+    void PrintingFlag();
+};
+
+namespace {
+
+struct Canvas
+{
+    explicit Canvas(int size = 200, double zoom = 1.0) : image(size, size, QImage::Format_ARGB32)
+    {
+        image.fill(Qt::white);
+        painter = std::make_unique<QPainter>(&image);
+        painter->setTransform(QPainterSurface::ScreenMapping(zoom, {0, 0}, 254.0));
+        surface = std::make_unique<QPainterSurface>(painter.get());
+        surface->SetAntialiasing(false);
+    }
+    QImage Done()
+    {
+        surface.reset();
+        painter->end();
+        return image;
+    }
+    QImage image;
+    std::unique_ptr<QPainter> painter;
+    std::unique_ptr<QPainterSurface> surface;
+};
+
+bool IsWhite(QRgb c)
+{
+    return qRed(c) > 240 && qGreen(c) > 240 && qBlue(c) > 240;
+}
+bool IsDark(QRgb c)
+{
+    return qRed(c) < 100 && qGreen(c) < 100 && qBlue(c) < 100;
+}
+
+int DarkInColumn(const QImage &image, int x)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        count += IsDark(image.pixel(x, y));
+    return count;
+}
+
+// Changes between ink and paper along a row.
+int Transitions(const QImage &image, int y, int from, int to)
+{
+    int count = 0;
+    for (int x = from + 1; x < to; ++x)
+        count += IsDark(image.pixel(x, y)) != IsDark(image.pixel(x - 1, y));
+    return count;
+}
+
+QRect InkBounds(const QImage &image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!IsWhite(image.pixel(x, y)))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+LOGFONT Arial(int height, int weight = FW_NORMAL)
+{
+    LOGFONT font;
+    font.lfHeight = height;
+    font.lfWeight = weight;
+    font.lfCharSet = RUSSIAN_CHARSET;
+    font.lfFaceName = "Arial";
+    return font;
+}
+
+} // namespace
+
+void TestQPainterSurface::MappingTakesLogicalUnitsToPixels_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QPointF>("scroll");
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<QPointF>("logical");
+    QTest::addColumn<QPointF>("device");
+    QTest::newRow("one unit a pixel") << 1.0 << QPointF() << 254.0 << QPointF(10, -20) << QPointF(10, 20);
+    QTest::newRow("zoom 2") << 2.0 << QPointF() << 254.0 << QPointF(10, -20) << QPointF(20, 40);
+    QTest::newRow("scrolled") << 1.0 << QPointF(5, 7) << 254.0 << QPointF(10, -20) << QPointF(5, 13);
+    // The scroll position is in units of the zoomed sheet.
+    QTest::newRow("zoomed and scrolled")
+        << 2.0 << QPointF(5, 7) << 254.0 << QPointF(10, -20) << QPointF(15, 33);
+    QTest::newRow("an inch at 96 dpi") << 1.0 << QPointF() << 96.0 << QPointF(254, -254) << QPointF(96, 96);
+}
+
+void TestQPainterSurface::MappingTakesLogicalUnitsToPixels()
+{
+    QFETCH(double, zoom);
+    QFETCH(QPointF, scroll);
+    QFETCH(double, dpi);
+    QFETCH(QPointF, logical);
+    QFETCH(QPointF, device);
+    const QPointF mapped = QPainterSurface::ScreenMapping(zoom, scroll, dpi).map(logical);
+    QVERIFY2(qAbs(mapped.x() - device.x()) < 1e-9 && qAbs(mapped.y() - device.y()) < 1e-9,
+             qPrintable(QStringLiteral("(%1, %2)").arg(mapped.x()).arg(mapped.y())));
+}
+
+void TestQPainterSurface::RectangleFillsWithBrushAndOutlinesWithPen()
+{
+    Canvas canvas;
+    canvas.surface->SelectPen(Pen{PenStyle::Solid, 0, false, RGB(255, 0, 0), {}});
+    canvas.surface->SelectBrush(Brush{false, RGB(0, 0, 255)});
+    canvas.surface->Rectangle(20, -20, 60, -50);
+    const QImage image = canvas.Done();
+    QCOMPARE(image.pixel(40, 35), qRgb(0, 0, 255));
+    QCOMPARE(image.pixel(20, 35), qRgb(255, 0, 0));
+    QCOMPARE(image.pixel(40, 20), qRgb(255, 0, 0));
+    QCOMPARE(image.pixel(40, 60), qRgb(255, 255, 255));
+    QCOMPARE(image.pixel(10, 10), qRgb(255, 255, 255));
+}
+
+void TestQPainterSurface::HollowBrushAndNullPenDrawNothing()
+{
+    Canvas canvas;
+    canvas.surface->SelectBrush(Brush{true, RGB(0, 0, 255)});
+    canvas.surface->Rectangle(20, -20, 60, -50);
+    canvas.surface->SelectPen(Pen{PenStyle::Null, 5, false, RGB(0, 0, 0), {}});
+    canvas.surface->MoveTo(100, -100);
+    canvas.surface->LineTo(180, -100);
+    const QImage image = canvas.Done();
+    QCOMPARE(image.pixel(40, 35), qRgb(255, 255, 255));
+    QVERIFY(IsDark(image.pixel(20, 35)));
+    QCOMPARE(DarkInColumn(image, 140), 0);
+}
+
+void TestQPainterSurface::GeometricWidthFollowsZoomCosmeticDoesNot()
+{
+    struct Case
+    {
+        const char *name;
+        bool cosmetic;
+        double zoom;
+        int thickness;
+    };
+    const Case cases[] = {
+        {"geometric at zoom 1", false, 1.0, 4},
+        {"geometric at zoom 3", false, 3.0, 12},
+        {"cosmetic at zoom 3", true, 3.0, 4},
+    };
+    for (const Case &c : cases) {
+        Canvas canvas(200, c.zoom);
+        canvas.surface->SelectPen(Pen{PenStyle::Solid, 4, c.cosmetic, RGB(0, 0, 0), {}});
+        canvas.surface->MoveTo(5, -30);
+        canvas.surface->LineTo(60, -30);
+        const QImage image = canvas.Done();
+        QVERIFY2(qAbs(DarkInColumn(image, int(30 * c.zoom)) - c.thickness) <= 1, c.name);
+    }
+}
+
+void TestQPainterSurface::PenStylesLeaveGaps_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QList<uint>>("dashes");
+    QTest::addColumn<bool>("gaps");
+    QTest::newRow("solid") << int(PenStyle::Solid) << QList<uint>() << false;
+    QTest::newRow("dash") << int(PenStyle::Dash) << QList<uint>() << true;
+    QTest::newRow("dot") << int(PenStyle::Dot) << QList<uint>() << true;
+    QTest::newRow("user dash") << int(PenStyle::UserDash) << QList<uint>{6, 4} << true;
+    QTest::newRow("user dash, odd list") << int(PenStyle::UserDash) << QList<uint>{5} << true;
+    QTest::newRow("user dash without ink draws solid")
+        << int(PenStyle::UserDash) << QList<uint>{0, 0} << false;
+}
+
+void TestQPainterSurface::PenStylesLeaveGaps()
+{
+    QFETCH(int, style);
+    QFETCH(QList<uint>, dashes);
+    QFETCH(bool, gaps);
+    Canvas canvas;
+    Pen pen{static_cast<PenStyle>(style), 0, false, RGB(0, 0, 0), {}};
+    pen.dashes.assign(dashes.begin(), dashes.end());
+    canvas.surface->SelectPen(pen);
+    canvas.surface->MoveTo(10, -50);
+    canvas.surface->LineTo(190, -50);
+    const QImage image = canvas.Done();
+    QVERIFY(IsDark(image.pixel(10, 50)));
+    QCOMPARE(Transitions(image, 50, 10, 185) > 4, gaps);
+}
+
+void TestQPainterSurface::EllipseAndRoundRectStayInsideTheirBox()
+{
+    Canvas canvas;
+    canvas.surface->SelectBrush(Brush{false, RGB(0, 0, 0)});
+    canvas.surface->Ellipse(10, -10, 90, -90);
+    canvas.surface->RoundRect(110, -10, 190, -90, 40, 40);
+    const QImage image = canvas.Done();
+    QVERIFY(IsDark(image.pixel(50, 50)));
+    QVERIFY(IsWhite(image.pixel(13, 13)));
+    QVERIFY(IsDark(image.pixel(150, 50)));
+    QVERIFY(IsDark(image.pixel(150, 11)));
+    QVERIFY(IsWhite(image.pixel(112, 12)));
+    QVERIFY(IsWhite(image.pixel(100, 50)));
+}
+
+void TestQPainterSurface::LinesAndPolylines()
+{
+    Canvas canvas;
+    canvas.surface->MoveTo(10, -10);
+    canvas.surface->LineTo(10, -40);
+    canvas.surface->LineTo(40, -40); // continues from the last end
+    canvas.surface->Polyline({{100, -10}, {150, -10}, {150, -60}});
+    canvas.surface->Polyline({{100, -100}}); // one point draws nothing
+    const QImage image = canvas.Done();
+    QVERIFY(IsDark(image.pixel(10, 25)));
+    QVERIFY(IsDark(image.pixel(25, 40)));
+    QVERIFY(IsWhite(image.pixel(25, 25)));
+    QVERIFY(IsDark(image.pixel(125, 10)));
+    QVERIFY(IsDark(image.pixel(150, 35)));
+    QVERIFY(IsWhite(image.pixel(125, 35)));
+    QVERIFY(IsWhite(image.pixel(100, 100)));
+}
+
+void TestQPainterSurface::FillsSolidAndTranslucent()
+{
+    Canvas canvas;
+    canvas.surface->FillSolidRect(CRect{10, -10, 50, -50}, RGB(0, 128, 0));
+    canvas.surface->FillTranslucent(CRect{30, -30, 90, -90}, ARGB(128, 255, 0, 0));
+    const QImage image = canvas.Done();
+    QCOMPARE(image.pixel(20, 20), qRgb(0, 128, 0));
+    const QRgb over_white = image.pixel(70, 70);
+    QCOMPARE(qRed(over_white), 255);
+    QVERIFY(qAbs(qGreen(over_white) - 127) <= 2);
+    const QRgb over_green = image.pixel(40, 40);
+    QVERIFY(qRed(over_green) > 100 && qGreen(over_green) < 100);
+}
+
+void TestQPainterSurface::FocusRectIsDotted()
+{
+    Canvas canvas;
+    canvas.surface->DrawFocusRect(CRect{10, -20, 150, -80});
+    const QImage image = canvas.Done();
+    QVERIFY(Transitions(image, 20, 12, 148) > 30);
+    QVERIFY(IsWhite(image.pixel(80, 50)));
+    QCOMPARE(InkBounds(image), QRect(QPoint(10, 20), QPoint(150, 80)));
+}
+
+void TestQPainterSurface::SelectingReturnsThePrevious()
+{
+    Canvas canvas;
+    QPainterSurface &s = *canvas.surface;
+    const Pen red{PenStyle::Dash, 3, false, RGB(255, 0, 0), {}};
+    QCOMPARE(s.SelectPen(red), Pen{});
+    QCOMPARE(s.SelectPen(Pen{}), red);
+    const Brush hollow{true, RGB(1, 2, 3)};
+    QCOMPARE(s.SelectBrush(hollow), Brush{});
+    QCOMPARE(s.SelectBrush(Brush{}), hollow);
+    const LOGFONT arial = Arial(-33);
+    QCOMPARE(s.SelectFont(arial), LOGFONT{});
+    QCOMPARE(s.SelectFont(LOGFONT{}), arial);
+    QCOMPARE(s.SetTextColor(RGB(9, 9, 9)), RGB(0, 0, 0));
+    QCOMPARE(s.SetTextColor(RGB(0, 0, 0)), RGB(9, 9, 9));
+    QCOMPARE(s.SetBkMode(TRANSPARENT), OPAQUE);
+    QCOMPARE(s.SetBkMode(OPAQUE), TRANSPARENT);
+}
+
+void TestQPainterSurface::TextSitsBelowRightOfItsPoint()
+{
+    Canvas canvas;
+    canvas.surface->SelectFont(Arial(-40));
+    canvas.surface->SetBkMode(TRANSPARENT);
+    canvas.surface->SetTextColor(RGB(0, 0, 0));
+    const CSize extent = canvas.surface->GetTextExtent("Сущность");
+    canvas.surface->TextOut(20, -30, "Сущность");
+    const QImage image = canvas.Done();
+    const QRect ink = InkBounds(image);
+    QVERIFY(!ink.isEmpty());
+    QVERIFY2(ink.left() >= 19 && ink.top() >= 30,
+             qPrintable(QStringLiteral("ink at %1, %2").arg(ink.left()).arg(ink.top())));
+    QVERIFY(ink.right() <= 20 + extent.cx + 1);
+    QVERIFY(ink.bottom() <= 30 + extent.cy);
+    // Cyrillic capitals reach most of the character height.
+    QVERIFY(ink.height() >= 25);
+}
+
+void TestQPainterSurface::OpaqueBackgroundFillsTheCell()
+{
+    for (int mode : {OPAQUE, TRANSPARENT}) {
+        Canvas canvas;
+        canvas.surface->FillSolidRect(CRect{0, 0, 200, -200}, RGB(0, 0, 0));
+        canvas.surface->SelectFont(Arial(-40));
+        canvas.surface->SetBkMode(mode);
+        canvas.surface->SetTextColor(RGB(255, 0, 0));
+        canvas.surface->TextOut(20, -30, "Имя");
+        const QImage image = canvas.Done();
+        // Just under the cell's top, above the capitals, only the background shows.
+        QCOMPARE(IsWhite(image.pixel(22, 31)), mode == OPAQUE);
+    }
+}
+
+void TestQPainterSurface::TextClipCutsTextOnly()
+{
+    Canvas canvas;
+    QPainterSurface &s = *canvas.surface;
+    s.SelectFont(Arial(-40));
+    s.SetBkMode(TRANSPARENT);
+    const CRect clip{0, -20, 60, -100};
+    s.SetTextClip(&clip);
+    s.TextOut(20, -30, "WWWWWWWW");
+    s.MoveTo(100, -150);
+    s.LineTo(190, -150);
+    s.SetTextClip(nullptr);
+    s.TextOut(20, -120, "WWWWWWWW");
+    const QImage image = canvas.Done();
+    int right_of_clip = 0;
+    for (int x = 61; x < 200; ++x)
+        for (int y = 30; y < 80; ++y)
+            right_of_clip += IsDark(image.pixel(x, y));
+    QCOMPARE(right_of_clip, 0);
+    QVERIFY(IsDark(image.pixel(150, 150)));
+    QVERIFY(InkBounds(image).right() > 150);
+}
+
+void TestQPainterSurface::TextExtentIsInLogicalUnitsAtEveryZoom()
+{
+    Canvas at_one(50, 1.0);
+    Canvas at_four(50, 4.0);
+    at_one.surface->SelectFont(Arial(-33));
+    at_four.surface->SelectFont(Arial(-33));
+    const CSize a = at_one.surface->GetTextExtent("ENTITY Сущность_1");
+    const CSize b = at_four.surface->GetTextExtent("ENTITY Сущность_1");
+    QCOMPARE(a, b);
+    QVERIFY(a.cx > 0 && a.cy > 0);
+    QCOMPARE(at_one.surface->GetTextExtent("").cx, 0);
+}
+
+void TestQPainterSurface::FontHeightsFollowLogFont()
+{
+    Canvas canvas;
+    QPainterSurface &s = *canvas.surface;
+    s.SelectFont(Arial(-33));
+    const CSize small = s.GetTextExtent("Abc");
+    s.SelectFont(Arial(-66));
+    const CSize large = s.GetTextExtent("Abc");
+    QVERIFY(qAbs(large.cx - 2 * small.cx) <= 2);
+    QVERIFY(qAbs(large.cy - 2 * small.cy) <= 2);
+    // A positive height is the whole cell.
+    s.SelectFont(Arial(50));
+    QVERIFY(qAbs(s.GetTextExtent("Abc").cy - 50) <= 1);
+    s.SelectFont(Arial(-33, FW_BOLD));
+    QVERIFY(s.GetTextExtent("Abc").cx > small.cx);
+    QCOMPARE(QPainterSurface::FontFromLogFont(Arial(-33, FW_BOLD)).weight(), QFont::Bold);
+    LOGFONT italic = Arial(-33);
+    italic.lfItalic = 1;
+    QVERIFY(QPainterSurface::FontFromLogFont(italic).italic());
+    s.SelectFont(LOGFONT{});
+    QVERIFY(s.GetTextExtent("Abc").cy > 0);
+}
+
+void TestQPainterSurface::PrintingFlag()
+{
+    QImage image(10, 10, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    QVERIFY(!QPainterSurface(&painter).IsPrinting());
+    QVERIFY(QPainterSurface(&painter, true).IsPrinting());
+}
+
+QTEST_MAIN(TestQPainterSurface)
+#include "tst_QPainterSurface.moc"
