@@ -47,6 +47,8 @@ struct ColorSelectFields;
 struct EntityProperFields;
 struct DefProperFields;
 struct NormalProperFields;
+struct CmplxItemFields;
+class ComplexTypesEditor; // the complex types dialog works on it while it is open
 
 class UserInterface
 {
@@ -75,6 +77,11 @@ public:
     virtual bool RunEntityProper(EntityProperFields &) { return false; }
     virtual bool RunDefProper(DefProperFields &) { return false; }
     virtual bool RunNormalProper(NormalProperFields &) { return false; }
+    virtual bool RunDICTProper(ComplexTypesEditor &) { return false; }
+    virtual bool RunCmplxItem(CmplxItemFields &) { return false; }
+
+    // Replaces the clipboard's content with plain text; false when there is no clipboard.
+    virtual bool SetClipboardText(const std::string &) { return false; }
 };
 
 // The user interface of this process: the console one until the application

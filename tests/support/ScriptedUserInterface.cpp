@@ -76,3 +76,19 @@ bool ScriptedUserInterface::RunNormalProper(NormalProperFields &fields)
 {
     return on_normal_proper ? on_normal_proper(fields) : false;
 }
+
+bool ScriptedUserInterface::RunDICTProper(ComplexTypesEditor &editor)
+{
+    return on_dict_proper ? on_dict_proper(editor) : false;
+}
+
+bool ScriptedUserInterface::RunCmplxItem(CmplxItemFields &fields)
+{
+    return on_cmplx_item ? on_cmplx_item(fields) : false;
+}
+
+bool ScriptedUserInterface::SetClipboardText(const std::string &text)
+{
+    clipboard_text = text;
+    return true;
+}

@@ -39,6 +39,9 @@ public:
     bool RunEntityProper(EntityProperFields &fields) override;
     bool RunDefProper(DefProperFields &fields) override;
     bool RunNormalProper(NormalProperFields &fields) override;
+    bool RunDICTProper(ComplexTypesEditor &editor) override;
+    bool RunCmplxItem(CmplxItemFields &fields) override;
+    bool SetClipboardText(const std::string &text) override;
 
     std::deque<int> answers;
     std::vector<Message> messages;
@@ -56,4 +59,7 @@ public:
     std::function<bool(EntityProperFields &)> on_entity_proper;
     std::function<bool(DefProperFields &)> on_def_proper;
     std::function<bool(NormalProperFields &)> on_normal_proper;
+    std::function<bool(ComplexTypesEditor &)> on_dict_proper;
+    std::function<bool(CmplxItemFields &)> on_cmplx_item;
+    std::string clipboard_text; // the last text put on the clipboard
 };

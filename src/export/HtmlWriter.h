@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class CBaseRect;
+class CConstruct;
+class CEntity;
+class CNormal;
+class CVorlinDoc;
+
+// The HTML documentation set: a frameset, a list page with a link to every
+// type and entity, and a data page with the schema text marked up. Texts are
+// UTF-8; only the data page declares its code page (Windows-1251).
+// Names, descriptions, derivations and API variables are escaped, so that
+// a diagram's texts cannot add markup or script to the pages.
+class HtmlWriter
+{
+public:
+    // base: the chosen file's name without folder and extension.
+    static std::string Frameset(const std::string &base);
+    static std::string ListPage(const CVorlinDoc &doc, const std::string &base);
+    static std::string DataPage(const CVorlinDoc &doc);
+
+    static std::string EntityBlock(const CEntity &entity);
+    static std::string DefinedTypeBlock(const CEntity &type);
+    static std::string ConstructBlock(const CConstruct &construct);
+    static std::string AttributeText(const CNormal &line);
+
+    // &, <, > and " as character references.
+    static std::string Escape(std::string_view text);
+    // RRGGBB, upper case, of a COLORREF.
+    static std::string Color(unsigned colorref);
+    // A data-page link to a name.
+    static std::string Link(const std::string &name);
+    // Less by name, letters compared without regard to case.
+    static bool NameLess(const std::string &a, const std::string &b);
+
+private:
+    static std::string ListSection(const CVorlinDoc &doc, const std::string &base, char kind,
+                                   const std::string *group);
+    static std::string SupertypeList(const CEntity &entity);
+};

@@ -1,0 +1,112 @@
+#include "export/SchemaGraph.h"
+
+#include "model/BaseRect.h"
+#include "model/Connector.h"
+#include "symbols/Composit.h"
+#include "symbols/Entity.h"
+#include "symbols/Inherit.h"
+#include "symbols/Normal.h"
+
+#include <algorithm>
+
+bool SchemaGraph::HasKind(const CBaseRect *box, char kind)
+{
+    return box != nullptr && box->kind == kind;
+}
+
+const CEntity *SchemaGraph::AsEntity(const CBaseRect *box)
+{
+    if (box == nullptr || (box->kind != 'a' && box->kind != 'd'))
+        return nullptr;
+    return static_cast<const CEntity *>(box);
+}
+
+const CNormal *SchemaGraph::AsNormal(const CConnector *line)
+{
+    return line != nullptr && line->kind == 'N' ? static_cast<const CNormal *>(line) : nullptr;
+}
+
+const CInherit *SchemaGraph::AsInherit(const CConnector *line)
+{
+    return line != nullptr && line->kind == 'I' ? static_cast<const CInherit *>(line) : nullptr;
+}
+
+std::vector<const CConnector *> SchemaGraph::Outgoing(const CBaseRect &box, char kind)
+{
+    std::vector<const CConnector *> found;
+    for (const CConnector *line : box.attached_lines)
+        if (line != nullptr && line->kind == kind && line->start_rect == &box)
+            found.push_back(line);
+    return found;
+}
+
+std::vector<const CConnector *> SchemaGraph::Incoming(const CBaseRect &box, char kind)
+{
+    std::vector<const CConnector *> found;
+    for (const CConnector *line : box.attached_lines)
+        if (line != nullptr && line->kind == kind && line->end_rect == &box)
+            found.push_back(line);
+    return found;
+}
+
+const CBaseRect *SchemaGraph::PageTarget(const CBaseRect &box)
+{
+    if (box.kind != 'm')
+        return nullptr;
+    const CComposit *partner = static_cast<const CComposit &>(box).ref_to;
+    if (partner == nullptr)
+        return nullptr;
+    const CConnector *first = partner->attached_lines.GetAt(0);
+    return first != nullptr ? first->end_rect : nullptr;
+}
+
+bool SchemaGraph::IsPageReferenceWithTarget(const CBaseRect &box)
+{
+    return box.kind == 'm' && static_cast<const CComposit &>(box).ref_to != nullptr;
+}
+
+std::string SchemaGraph::FollowedName(const CBaseRect &box)
+{
+    if (!IsPageReferenceWithTarget(box))
+        return box.name;
+    const CBaseRect *target = PageTarget(box);
+    return target != nullptr ? target->name : std::string("NONE");
+}
+
+bool SchemaGraph::IsSubtype(const CEntity &entity)
+{
+    return !Incoming(entity, 'I').empty();
+}
+
+bool SchemaGraph::OwnsSupertypeClause(const CEntity &entity)
+{
+    const std::vector<const CConnector *> subtypes = Outgoing(entity, 'I');
+    if (subtypes.size() >= 2)
+        return true;
+    return subtypes.size() == 1 && !AsInherit(subtypes.front())->branches.IsEmpty();
+}
+
+std::vector<SchemaGraph::Positioned> SchemaGraph::ByPosition(const std::vector<const CConnector *> &lines,
+                                                             int count)
+{
+    std::vector<Positioned> found;
+    for (const CConnector *line : lines)
+        if (line->my_pos >= 0 && line->my_pos < count)
+            found.push_back({line->my_pos, line});
+    // Stable: of two lines on one position the one listed first wins.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Positioned &a, const Positioned &b) { return a.pos < b.pos; });
+    auto same_pos = [](const Positioned &a, const Positioned &b) { return a.pos == b.pos; };
+    found.erase(std::unique(found.begin(), found.end(), same_pos), found.end());
+    return found;
+}
+
+std::vector<SchemaGraph::Positioned> SchemaGraph::SupertypeLinesByPosition(const CEntity &entity)
+{
+    return ByPosition(Incoming(entity, 'I'), entity.inherit_max);
+}
+
+std::vector<SchemaGraph::Positioned> SchemaGraph::AttributesByPosition(const CEntity &entity)
+{
+    return ByPosition(Outgoing(entity, 'N'), entity.normal_max);
+}
