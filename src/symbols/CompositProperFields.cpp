@@ -1,0 +1,111 @@
+#include "symbols/CompositProperFields.h"
+
+#include "model/Connector.h"
+#include "model/VorlinDoc.h"
+#include "symbols/Composit.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// Decodes one UTF-8 sequence at text[i] and advances i; a broken byte
+// yields itself, so any input is consumed.
+char32_t NextCodePoint(const std::string &text, std::size_t &i)
+{
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    const unsigned char lead = byte(i);
+    int length = 1;
+    char32_t code = lead;
+    if (lead >= 0xC0 && lead < 0xE0) {
+        length = 2;
+        code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+        length = 3;
+        code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead < 0xF8) {
+        length = 4;
+        code = lead & 0x07;
+    }
+    if (length == 1 || i + length > text.size()) {
+        ++i;
+        return lead;
+    }
+    for (int k = 1; k < length; ++k) {
+        const unsigned char next = byte(i + k);
+        if ((next & 0xC0) != 0x80) {
+            ++i;
+            return lead;
+        }
+        code = (code << 6) | (next & 0x3F);
+    }
+    i += length;
+    return code;
+}
+
+// Lower case for the letters the names use: Latin, Latin-1 and Cyrillic.
+char32_t FoldCase(char32_t c)
+{
+    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x410 && c <= 0x42F))
+        return c + 0x20;
+    if (c >= 0x400 && c <= 0x40F)
+        return c + 0x50;
+    return c;
+}
+
+std::u32string Folded(const std::string &text)
+{
+    std::u32string folded;
+    folded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();)
+        folded.push_back(FoldCase(NextCodePoint(text, i)));
+    return folded;
+}
+
+std::string TargetEndName(const CBaseRect *target)
+{
+    const CConnector *line = target->attached_lines.GetAt(0);
+    return line && line->end_rect ? line->end_rect->name : std::string();
+}
+
+} // namespace
+
+CompositProperFields MakeCompositProperFields(const CVorlinDoc &doc, const CComposit &box, bool show_page_num)
+{
+    CompositProperFields fields;
+    for (int i = 0; i < doc.ref_targets.GetSize(); ++i) {
+        const CBaseRect *target = doc.ref_targets.GetAt(i);
+        std::string text = TargetEndName(target);
+        if (show_page_num) {
+            const auto *composit = dynamic_cast<const CComposit *>(target);
+            const int referrers = composit ? composit->refs_from.GetSize() : 0;
+            char numbers[48];
+            std::snprintf(numbers, sizeof numbers, "(%d,%d,%d) ", target->PageNumber(), i + 1, referrers);
+            text = numbers + text + " ";
+        }
+        fields.entries.push_back({std::move(text), i});
+    }
+    // The combo box lists its entries sorted, ignoring case.
+    std::stable_sort(fields.entries.begin(), fields.entries.end(),
+                     [](const auto &a, const auto &b) { return Folded(a.text) < Folded(b.text); });
+    const int current = box.ref_to ? doc.ref_targets.Find(box.ref_to) : -1;
+    for (std::size_t k = 0; k < fields.entries.size(); ++k)
+        if (current >= 0 && fields.entries[k].target_index == current)
+            fields.selected = static_cast<int>(k);
+    return fields;
+}
+
+CompositProperResult CompositProperAccept(CompositProperFields &fields)
+{
+    fields.chosen = -1;
+    if (fields.text.empty())
+        return CompositProperResult::Stay;
+    const std::u32string typed = Folded(fields.text);
+    for (const auto &entry : fields.entries) {
+        if (Folded(entry.text).starts_with(typed)) {
+            fields.chosen = entry.target_index;
+            return CompositProperResult::Chosen;
+        }
+    }
+    return CompositProperResult::Unchanged;
+}

@@ -1,0 +1,77 @@
+#include "symbols/Construct.h"
+
+#include "model/ObjectInfo.h"
+#include "model/VorlinDoc.h"
+#include "platform/Surface.h"
+#include "platform/UserInterface.h"
+#include "symbols/ConstrutProperFields.h"
+
+#include <algorithm>
+
+CConstruct::CConstruct(CVorlinView *view, bool select) : CBaseRect(view), type(select), doc(Document())
+{
+    size = {200, 100};
+    name = "Construct";
+    kind = 'c';
+    selected = false;
+    if (doc) {
+        font = doc->default_font[CLASS_SIMPLE];
+        obj_color = doc->obj_color[CLASS_SIMPLE];
+        txt_color = doc->txt_color[CLASS_SIMPLE];
+    }
+    pulse = 0;
+}
+
+bool CConstruct::EditProperties(CVorlinDoc &document)
+{
+    // The box's own name must not count as taken while it is being edited.
+    auto &used = document.used_names;
+    if (auto it = std::find(used.begin(), used.end(), name); it != used.end())
+        used.erase(it);
+
+    ConstrutProperFields fields{name, type, enum_list, used};
+    if (!AppUserInterface().RunConstrutProper(fields)) {
+        used.push_back(name);
+        return true;
+    }
+    auto *record = new CObjectInfo;
+    record->obj_kind = UNDO_CONSTRUCT;
+    record->action = ACTION_PROPERTIES;
+    record->object = static_cast<CBaseRect *>(this);
+    record->old_name = name;
+    record->old_items = enum_list;
+    record->old_select = type;
+    document.PushUndo(record);
+
+    type = fields.type;
+    name = fields.name;
+    enum_list = fields.enum_list;
+    used = fields.used_names;
+    // The dialog's check leaves the new name in the copy; keep the list whole
+    // even when a caller confirmed without it.
+    if (std::find(used.begin(), used.end(), name) == used.end())
+        used.push_back(name);
+    return true;
+}
+
+bool CConstruct::Draw(Surface &surface)
+{
+    DrawState state(surface);
+    if (doc)
+        font = doc->default_font[CLASS_SIMPLE];
+    // ENUMERATION and SELECT look alike: dashed frame, dashed bar.
+    BeginFrame(state, PenStyle::Dash);
+    const CRect frame = DrawingRect();
+    surface.Rectangle(frame.left, frame.top, frame.right, frame.bottom);
+    const int bar = BarX();
+    surface.MoveTo(bar, -Top());
+    surface.LineTo(bar, -Bottom());
+    DrawHandles(surface);
+    // The name is centred in the whole box and may run over the bar.
+    SelectText(state);
+    CRect text = DrawingRect(Left() + 2, Top() + 2, Right() - 2, Bottom() - 2);
+    surface.DrawText(name, text, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    state.Restore();
+    DrawPulse(surface);
+    return true;
+}
