@@ -1,6 +1,8 @@
 #include "symbols/Inherit.h"
 
 #include "model/VorlinDoc.h"
+#include "platform/Surface.h"
+#include "symbols/NodeHandles.h"
 
 CInherit::CInherit(CVorlinView *owner, bool is_normal) : CConnector(owner), normal(is_normal)
 {
@@ -27,4 +29,50 @@ void CInherit::ShiftBranchStarts(int first_index, int delta)
     for (CInherit *branch : branches)
         if (branch->start_point_index >= first_index)
             branch->start_point_index += delta;
+}
+
+bool CInherit::Draw(Surface &surface)
+{
+    const CVorlinDoc *doc = Document();
+    if (points.empty() || !doc)
+        return false;
+    font = doc->default_font[CLASS_INHERIT];
+
+    const int base = doc->obj_width[CLASS_INHERIT];
+    int width = base;
+    if (selected)
+        width = surface.IsPrinting() ? base + 1 : 2 * (base + 1);
+    const Pen thick{PenStyle::Solid, width + 2, false, obj_color, {}};
+    const Pen old_pen = surface.SelectPen(thick);
+    // The digit and the name use the line's own font and colour.
+    const LOGFONT old_font = surface.SelectFont(font);
+    const COLORREF old_text_color = surface.SetTextColor(txt_color);
+
+    // ONEOF: the digit 1 sits in the 1 mm square up and left of the branch point.
+    if (const CInherit *first = branches.GetAt(0)) {
+        const int index = first->start_point_index;
+        if (index >= 0 && index < static_cast<int>(points.size())) {
+            const CPoint b = points[static_cast<std::size_t>(index)];
+            CRect square{b.x - 10, -(b.y - 10), b.x, -b.y};
+            surface.DrawText("1", square, DT_LEFT | DT_TOP);
+        }
+    }
+    // A branch starts wherever its trunk point now is.
+    if (parent) {
+        const std::size_t index = static_cast<std::size_t>(start_point_index);
+        if (start_point_index >= 0 && index < parent->points.size())
+            points[0] = parent->points[index];
+    }
+
+    if (points.size() >= 2)
+        DrawWithEndMark(surface, thick);
+    SetLabelRect(surface.GetTextExtent(name));
+    DrawNodeHandles(surface, *this);
+
+    surface.SelectPen(old_pen);
+    if (!name.empty())
+        surface.TextOut(points[0].x + label_offset.x, -(points[0].y + label_offset.y), name);
+    surface.SetTextColor(old_text_color);
+    surface.SelectFont(old_font);
+    return true;
 }

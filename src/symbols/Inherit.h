@@ -11,6 +11,10 @@ class CInherit : public CConnector
 public:
     CInherit(CVorlinView *view, bool normal);
 
+    // The thick line with its end circle, the ONEOF digit at a trunk's
+    // branch point, and a branch's start put back on its trunk point.
+    bool Draw(Surface &surface) override;
+
     bool normal = false;          // part of a ONEOF tree (a trunk with branches, or a branch)
     CqelTAggr<CInherit> branches; // not owned, in creation order
     CInherit *parent = nullptr;   // the trunk of a branch; always a trunk, never a branch
