@@ -2,6 +2,7 @@
 
 #include "model/BaseRect.h"
 #include "model/GlobalOptions.h"
+#include "model/VorlinDoc.h"
 #include "support/RecordingSurface.h"
 #include "support/ScriptedUserInterface.h"
 #include "symbols/Inherit.h"
@@ -530,6 +531,21 @@ TEST(InheritTest, TakesTheInheritanceClassDefaults)
     EXPECT_TRUE(line.name.empty());
     EXPECT_EQ(line.label_offset, (CPoint{20, 0}));
     EXPECT_TRUE(CInherit(nullptr, true).normal);
+}
+
+TEST(InheritTest, TakesFontAndColoursOfClassTwoFromTheDocument)
+{
+    CVorlinDoc doc;
+    CVorlinView view(&doc);
+    doc.default_font[CLASS_INHERIT].lfFaceName = "Tahoma";
+    doc.obj_color[CLASS_INHERIT] = RGB(1, 2, 3);
+    doc.txt_color[CLASS_INHERIT] = RGB(4, 5, 6);
+    doc.obj_color[CLASS_NORMAL] = RGB(9, 9, 9);
+    const CInherit line(&view, false);
+    EXPECT_EQ(line.font, doc.default_font[CLASS_INHERIT]);
+    EXPECT_EQ(line.obj_color, RGB(1, 2, 3));
+    EXPECT_EQ(line.txt_color, RGB(4, 5, 6));
+    EXPECT_EQ(line.Document(), &doc);
 }
 
 TEST(ConnectorDefaultsTest, Construction)

@@ -2,6 +2,7 @@
 
 #include "model/BaseRect.h"
 #include "model/Connector.h"
+#include "model/VorlinDoc.h"
 #include "view/VorlinView.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,28 @@ TEST_F(ObjectInfoCopyTest, DestructionFreesLineRecordsOnly)
     box.name = "still here";
     EXPECT_EQ(line.points.size(), 2u);
     EXPECT_EQ(box.name, "still here");
+}
+
+TEST(ObjectInfoTest, PushAppendsAndAdvancesUndoPos)
+{
+    CVorlinDoc doc;
+    auto *first = new CObjectInfo;
+    auto *second = new CObjectInfo;
+    second->AddLineRecord(nullptr);
+
+    ASSERT_TRUE(doc.PushUndo(first));
+    EXPECT_EQ(doc.undo_pos, 0);
+    ASSERT_TRUE(doc.PushUndo(second));
+    EXPECT_EQ(doc.undo_pos, 1);
+    EXPECT_EQ(doc.undo_list.GetAt(1), second);
+
+    EXPECT_FALSE(doc.PushUndo(first)) << "a record already in the list is not added again";
+    EXPECT_EQ(doc.undo_list.GetSize(), 2);
+    EXPECT_EQ(doc.undo_pos, 1) << "undo_pos stays the index of the last record";
+
+    doc.ClearUndo();
+    EXPECT_EQ(doc.undo_pos, -1);
+    EXPECT_TRUE(doc.undo_list.IsEmpty());
 }
 
 } // namespace
