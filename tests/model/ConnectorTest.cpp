@@ -111,6 +111,19 @@ TEST_F(ConnectorTest, BranchTakesItsFirstDirectionFromTheEndBox)
     EXPECT_EQ(branch.points, (Points{{500, 500}, {500, -270}, {200, -270}})) << "branch to a left edge";
 }
 
+TEST_F(ConnectorTest, DraggingABranchBendKeepsItOrthogonal)
+{
+    const OrthogonalMode mode(true);
+    CInherit trunk(&view, true);
+    CInherit branch(&view, true);
+    branch.parent = &trunk;
+    branch.start_rect = &start;
+    branch.end_rect = &end;
+    branch.points = {{500, 500}, {250, 500}, {250, -300}}; // horizontal, then down to the top edge
+    EXPECT_TRUE(branch.MovePoint(1, 10, -20));
+    EXPECT_EQ(branch.points, (Points{{500, 500}, {260, 500}, {250, -300}}));
+}
+
 TEST_F(ConnectorTest, ApproachPoint)
 {
     struct Case
