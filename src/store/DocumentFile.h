@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+class CVorlinDoc;
+
+// The document file: the store population a save writes from the document
+// and an open rebuilds it from. Both load the dictionary first; an open reads
+// the file into a store of its own and touches the document only once the
+// file has been read, so an unreadable file leaves the document as it was.
+class CDocumentFile
+{
+public:
+    static constexpr const char *dictionary_name = "Express_data_shema";
+    static constexpr const char *dictionary_error = "Ошибка загрузки словаря  схемы данных";
+    static constexpr const char *lonely_reference_question =
+        "Бах, найдена одинокая ссылка! Нажмите \"Отмена\", чтобы перейти к сироте. Нажмите \"ОК\", "
+        "чтобы продолжить сохранение.";
+    static constexpr const char *pointless_reference_question =
+        "У сущности найдена ссылка-атрибут, которая ни на что не указывает! Нажмите \"Отмена\", чтобы "
+        "перейти к сущности. Нажмите \"ОК\", чтобы продолжить сохранение.";
+
+    // Empties the undo history and the trash, then writes every object.
+    // False, with the file untouched, when the dictionary cannot be loaded,
+    // the person cancels at a page-reference question or the write fails.
+    static bool Save(CVorlinDoc &doc, const std::string &path);
+
+    // Resets the document and fills it from the file, name lists included.
+    // False, with the document unchanged, when the dictionary or the file
+    // cannot be read; the person is told why.
+    static bool Open(CVorlinDoc &doc, const std::string &path);
+};

@@ -1,0 +1,442 @@
+#include "store/DocumentLoader.h"
+
+#include "model/BaseRect.h"
+#include "model/Connector.h"
+#include "model/VorlinDoc.h"
+#include "store/QelStepData.h"
+#include "symbols/Composit.h"
+#include "symbols/Construct.h"
+#include "symbols/Entity.h"
+#include "symbols/Inherit.h"
+#include "symbols/Normal.h"
+#include "symbols/Note.h"
+#include "symbols/Simple.h"
+#include "view/VorlinView.h"
+
+#include <algorithm>
+
+namespace {
+
+// Limits of the page grid a file may set: beyond them the sheet's extent no
+// longer fits the document units.
+constexpr int max_page_size = 10000; // mm
+constexpr int max_page_count = 100;
+
+std::string Describe(const CqelInstance *instance)
+{
+    return "#" + std::to_string(instance->GetFileId()) + " " + instance->GetTypeName();
+}
+
+} // namespace
+
+bool CDocumentLoader::ReadInt(CqelInstance *instance, const char *attribute, int &out) const
+{
+    return store_.GetAttrBN(instance, attribute, out);
+}
+
+bool CDocumentLoader::ReadString(CqelInstance *instance, const char *attribute, std::string &out) const
+{
+    return store_.GetAttrBN(instance, attribute, out);
+}
+
+template <class Flag>
+void CDocumentLoader::ReadFlag(CqelInstance *instance, const char *attribute, Flag &out) const
+{
+    int value = 0;
+    if (store_.GetAttrBN(instance, attribute, value))
+        out = value > 0;
+}
+
+CqelInstance *CDocumentLoader::ReadInstance(CqelInstance *instance, const char *attribute) const
+{
+    CqelInstance *target = nullptr;
+    return store_.GetAttrBN(instance, attribute, target) ? target : nullptr;
+}
+
+bool CDocumentLoader::ReadPoint(CqelInstance *instance, const char *attribute, int &x, int &y) const
+{
+    CqelInstance *point = ReadInstance(instance, attribute);
+    if (!point)
+        return false;
+    ReadInt(point, "x", x);
+    ReadInt(point, "y", y);
+    return true;
+}
+
+void CDocumentLoader::ReadFont(CqelInstance *font_instance, LOGFONT &font) const
+{
+    font = LOGFONT{};
+    ReadString(font_instance, "name", font.lfFaceName);
+    int value = 0;
+    if (ReadInt(font_instance, "char_set", value))
+        font.lfCharSet = static_cast<std::uint8_t>(value);
+    ReadInt(font_instance, "height", font.lfHeight);
+    ReadInt(font_instance, "weight", font.lfWeight);
+    if (ReadInt(font_instance, "italic", value))
+        font.lfItalic = static_cast<std::uint8_t>(value);
+}
+
+std::vector<std::string> CDocumentLoader::ReadStrings(CqelInstance *instance, const char *attribute) const
+{
+    std::vector<std::string> strings;
+    CqelAggr list;
+    if (!store_.GetAttrBN(instance, attribute, list))
+        return strings;
+    strings.reserve(static_cast<std::size_t>(list.GetSize()));
+    for (int i = 0; i < list.GetSize(); ++i)
+        if (list[i].GetKind() == CqelValueKind::string)
+            strings.push_back(list[i].GetString());
+    return strings;
+}
+
+CBaseRect *CDocumentLoader::BoxOf(const CqelInstance *instance) const
+{
+    auto it = boxes_.find(instance);
+    return it == boxes_.end() ? nullptr : it->second;
+}
+
+void CDocumentLoader::Drop(const CqelInstance *instance, const std::string &reason)
+{
+    ++dropped_count_;
+    problems_.push_back(Describe(instance) + ": " + reason + ", объект пропущен");
+}
+
+void CDocumentLoader::Note(const CqelInstance *instance, const std::string &reason)
+{
+    problems_.push_back(Describe(instance) + ": " + reason);
+}
+
+void CDocumentLoader::ReadGlobalOptions()
+{
+    CqelAggr extent;
+    if (!store_.GetEntityExtentBN("g_global_options", extent) || extent.GetSize() == 0)
+        return;
+    CqelInstance *options = extent[0].GetInstance();
+
+    if (CVorlinView *view = doc_.view) {
+        struct PageValue
+        {
+            const char *attribute;
+            int &member;
+            int limit;
+        };
+        const PageValue page_values[] = {
+            {"page_high", view->page_high, max_page_size},
+            {"page_width", view->page_width, max_page_size},
+            {"page_rows", view->page_rows, max_page_count},
+            {"page_cols", view->page_cols, max_page_count},
+        };
+        for (const PageValue &page : page_values) {
+            int value = 0;
+            if (!ReadInt(options, page.attribute, value))
+                continue;
+            if (value >= 1 && value <= page.limit)
+                page.member = value;
+            else
+                Note(options, std::string(page.attribute) + " = " + std::to_string(value) +
+                                  " вне допустимых пределов, оставлено " + std::to_string(page.member));
+        }
+    }
+    ReadInt(options, "max_eid", doc_.max_eid);
+    ReadString(options, "shema_name", doc_.shema_name);
+    ReadInt(options, "shema_ver", doc_.shema_ver);
+
+    CqelAggr list;
+    if (store_.GetAttrBN(options, "default_font", list)) {
+        for (int i = 0; i < std::min(list.GetSize(), 4); ++i) {
+            CqelInstance *font = list[i].GetInstance();
+            if (!font)
+                continue;
+            ReadFont(font, doc_.default_font[i]);
+            ReadInt(font, "font_size", doc_.font_size[i]);
+        }
+    }
+    if (store_.GetAttrBN(options, "cmplx_dict", list)) {
+        for (int i = 0; i < list.GetSize(); ++i) {
+            CqelInstance *element = list[i].GetInstance();
+            if (!element)
+                continue;
+            CComplexType complex;
+            ReadInt(element, "id", complex.id);
+            complex.comp_list = ReadStrings(element, "comp_list");
+            complex.instance = element;
+            doc_.complex_types.push_back(std::move(complex));
+        }
+    }
+    // A file with fewer widths than classes keeps the class defaults for the
+    // rest; every class needs one.
+    if (store_.GetAttrBN(options, "obj_width", list))
+        for (int i = 0; i < std::min(list.GetSize(), 4); ++i)
+            doc_.obj_width[i] = static_cast<int>(list[i].GetInteger());
+    for (std::string &group : ReadStrings(options, "qel_group"))
+        doc_.groups.push_back(std::move(group));
+    if (store_.GetAttrBN(options, "obj_color", list))
+        for (int i = 0; i < std::min(list.GetSize(), 4); ++i)
+            doc_.obj_color[i] = static_cast<COLORREF>(list[i].GetInteger());
+    if (store_.GetAttrBN(options, "txt_color", list))
+        for (int i = 0; i < std::min(list.GetSize(), 4); ++i)
+            doc_.txt_color[i] = static_cast<COLORREF>(list[i].GetInteger());
+}
+
+CEntity *CDocumentLoader::MakeEntity(CqelInstance *instance)
+{
+    auto *entity = new CEntity(doc_.view, false);
+    ReadString(instance, "name", entity->name);
+    ReadString(instance, "group", entity->group);
+    ReadString(instance, "description", entity->description);
+    ReadString(instance, "api_var", entity->api_var);
+    ReadString(instance, "prefix", entity->prefix);
+    ReadInt(instance, "id", entity->id);
+    ReadInt(instance, "normal_max", entity->normal_max);
+    ReadInt(instance, "inherit_max", entity->inherit_max);
+    ReadFlag(instance, "abstract", entity->abstract);
+    return entity;
+}
+
+CBaseRect *CDocumentLoader::MakeNote(CqelInstance *instance)
+{
+    auto *note = new CNote(doc_.view);
+    if (CqelInstance *font = ReadInstance(instance, "note_font"))
+        ReadFont(font, note->font);
+    ReadString(instance, "name", note->name);
+    return note;
+}
+
+CBaseRect *CDocumentLoader::MakeBox(CqelInstance *instance)
+{
+    if (store_.IsKindOfBN(instance, "g_simple")) {
+        int type = SIMPLE_BINARY;
+        ReadInt(instance, "type", type);
+        if (type < 0 || type >= SIMPLE_TYPE_COUNT) {
+            Note(instance, "неизвестный код простого типа " + std::to_string(type) + ", взят BINARY");
+            type = SIMPLE_BINARY;
+        }
+        return new CSimple(doc_.view, type);
+    }
+    if (store_.IsKindOfBN(instance, "g_composit")) {
+        auto *composit = new CComposit(doc_.view, 0);
+        composits_.emplace_back(composit, instance);
+        return composit;
+    }
+    if (!store_.IsKindOfBN(instance, "g_type"))
+        return nullptr;
+    if (store_.IsKindOfBN(instance, "g_select_or_enum")) {
+        auto *construct = new CConstruct(doc_.view, false);
+        ReadString(instance, "name", construct->name);
+        ReadFlag(instance, "type", construct->type);
+        construct->enum_list = ReadStrings(instance, "enum_list");
+        return construct;
+    }
+    if (store_.IsKindOfBN(instance, "g_note"))
+        return MakeNote(instance);
+    if (store_.IsKindOfBN(instance, "g_entity"))
+        return MakeEntity(instance);
+    auto *defined_type = new CEntity(doc_.view, true);
+    ReadString(instance, "name", defined_type->name);
+    return defined_type;
+}
+
+void CDocumentLoader::ReadBoxGeometry(CqelInstance *instance, CBaseRect &box)
+{
+    ReadPoint(instance, "point", box.point.x, box.point.y);
+    ReadPoint(instance, "size", box.size.cx, box.size.cy);
+    CqelAggr colors;
+    if (store_.GetAttrBN(instance, "color", colors) && colors.GetSize() >= 2) {
+        box.obj_color = static_cast<COLORREF>(colors[0].GetInteger());
+        box.txt_color = static_cast<COLORREF>(colors[1].GetInteger());
+    } else {
+        box.txt_color = 0;
+    }
+}
+
+void CDocumentLoader::ReadBoxes()
+{
+    CqelAggr extent;
+    if (!store_.GetEntityExtentBN("g_block", extent))
+        return;
+    boxes_.reserve(static_cast<std::size_t>(extent.GetSize()));
+    for (int i = 0; i < extent.GetSize(); ++i) {
+        CqelInstance *instance = extent[i].GetInstance();
+        CBaseRect *box = MakeBox(instance);
+        if (!box) {
+            Drop(instance, "тип не относится к блокам диаграммы");
+            continue;
+        }
+        ReadBoxGeometry(instance, *box);
+        box->instance = instance;
+        boxes_.emplace(instance, box);
+        doc_.boxes.Add(box);
+    }
+}
+
+void CDocumentLoader::ReadLinks()
+{
+    for (auto &[composit, instance] : composits_) {
+        CqelInstance *target_instance = ReadInstance(instance, "ref_to");
+        if (!target_instance) {
+            composit->is_target = 1;
+            continue;
+        }
+        composit->is_target = 0;
+        CBaseRect *target = BoxOf(target_instance);
+        if (!target || target->kind != 'm' || target == composit) {
+            Note(instance, "ссылка ref_to указывает не на страничную ссылку, связь снята");
+            continue;
+        }
+        auto *partner = static_cast<CComposit *>(target);
+        composit->ref_to = partner;
+        partner->refs_from.Add(composit);
+        partner->is_target = 1;
+        doc_.ref_targets.Add(partner);
+    }
+}
+
+CNormal *CDocumentLoader::MakeNormal(CqelInstance *instance)
+{
+    auto *normal = new CNormal(doc_.view, false);
+    ReadString(instance, "name", normal->name);
+    ReadString(instance, "description", normal->description);
+    ReadString(instance, "api_var", normal->api_var);
+    ReadInt(instance, "id", normal->id);
+    int aggr_type = normal->aggr_type;
+    if (ReadInt(instance, "aggr_type", aggr_type)) {
+        if (aggr_type >= 0 && aggr_type < 4)
+            normal->aggr_type = aggr_type;
+        else
+            Note(instance, "неизвестный вид агрегата " + std::to_string(aggr_type) + ", взят SET");
+    }
+    ReadFlag(instance, "aggr_opt", normal->aggr_opt);
+    ReadInt(instance, "bound_low", normal->bound_low);
+    ReadInt(instance, "bound_hi", normal->bound_hi);
+    store_.GetAttrBN(instance, "is_der_on", normal->is_der_on);
+    ReadString(instance, "der_string", normal->der_string);
+    ReadFlag(instance, "is_name_on", normal->is_name_on);
+    ReadFlag(instance, "is_aggr", normal->is_aggr);
+    ReadFlag(instance, "optional_rel", normal->optional_rel);
+    ReadFlag(instance, "unique", normal->unique);
+    store_.GetAttrBN(instance, "is_bound_on", normal->is_bound_on);
+    ReadPoint(instance, "label_offset", normal->label_offset.x, normal->label_offset.y);
+    normal->label_moved = 1; // a stored label stays where it was placed
+    ReadInt(instance, "my_pos", normal->my_pos);
+    return normal;
+}
+
+CInherit *CDocumentLoader::MakeInherit(CqelInstance *instance, std::string *why)
+{
+    int normal = 0;
+    ReadInt(instance, "normal", normal);
+    auto *inherit = new CInherit(doc_.view, normal > 0);
+    if (normal <= 0)
+        return inherit;
+    CqelInstance *parent_instance = ReadInstance(instance, "parent");
+    if (!parent_instance)
+        return inherit;
+    auto it = inherits_.find(parent_instance);
+    if (it == inherits_.end() || it->second->parent) {
+        *why = "ветвь ONEOF без загруженного ствола";
+        delete inherit;
+        return nullptr;
+    }
+    int index = 0;
+    ReadInt(instance, "start_point_index", index);
+    CInherit *trunk = it->second;
+    if (index < 0 || index >= static_cast<int>(trunk->points.size())) {
+        *why = "ветвь ONEOF начинается в точке " + std::to_string(index) + ", которой нет на стволе";
+        delete inherit;
+        return nullptr;
+    }
+    inherit->parent = trunk;
+    inherit->start_point_index = index;
+    return inherit;
+}
+
+bool CDocumentLoader::AttachEnds(CqelInstance *instance, CConnector &line)
+{
+    CBaseRect *start = BoxOf(ReadInstance(instance, "start_rect"));
+    CBaseRect *end = BoxOf(ReadInstance(instance, "end_rect"));
+    if (!start || !end)
+        return false;
+    line.start_rect = start;
+    line.end_rect = end;
+    return true;
+}
+
+void CDocumentLoader::ReadLineColors(CqelInstance *instance, CConnector &line)
+{
+    CqelAggr colors;
+    store_.GetAttrBN(instance, "color", colors);
+    if (colors.GetSize() == 0) {
+        line.obj_color = 0;
+        line.txt_color = 0;
+        return;
+    }
+    line.obj_color = static_cast<COLORREF>(colors[0].GetInteger());
+    if (colors.GetSize() >= 2)
+        line.txt_color = static_cast<COLORREF>(colors[1].GetInteger());
+}
+
+void CDocumentLoader::ReadPoints(CqelInstance *instance, CConnector &line)
+{
+    CqelAggr points;
+    if (!store_.GetAttrBN(instance, "points", points))
+        return;
+    line.points.reserve(static_cast<std::size_t>(points.GetSize()));
+    for (int i = 0; i < points.GetSize(); ++i) {
+        CqelInstance *point = points[i].GetInstance();
+        if (!point)
+            continue;
+        CPoint p;
+        ReadInt(point, "x", p.x);
+        ReadInt(point, "y", p.y);
+        line.points.push_back(p);
+    }
+}
+
+CConnector *CDocumentLoader::MakeLine(CqelInstance *instance)
+{
+    std::string why;
+    CConnector *line = nullptr;
+    if (store_.IsKindOfBN(instance, "g_normal"))
+        line = MakeNormal(instance);
+    else if (store_.IsKindOfBN(instance, "g_inherit"))
+        line = MakeInherit(instance, &why);
+    else
+        why = "тип не относится к линиям диаграммы";
+    if (line && !AttachEnds(instance, *line))
+        why = "начальный или конечный блок линии не загружен";
+    if (line && why.empty()) {
+        ReadLineColors(instance, *line);
+        ReadPoints(instance, *line);
+        if (line->points.size() < 2)
+            why = "у линии меньше двух точек";
+    }
+    if (why.empty())
+        return line;
+    delete line;
+    Drop(instance, why);
+    return nullptr;
+}
+
+void CDocumentLoader::ReadLines()
+{
+    CqelAggr extent;
+    if (!store_.GetEntityExtentBN("g_connector", extent))
+        return;
+    for (int i = 0; i < extent.GetSize(); ++i) {
+        CqelInstance *instance = extent[i].GetInstance();
+        CConnector *line = MakeLine(instance);
+        if (!line)
+            continue;
+        line->instance = instance;
+        line->end_rect->attached_lines.Add(line);
+        auto *inherit = line->kind == 'I' ? static_cast<CInherit *>(line) : nullptr;
+        if (inherit)
+            inherits_.emplace(instance, inherit);
+        // A branch hangs off its trunk, not off the supertype box.
+        if (inherit && inherit->parent)
+            inherit->parent->branches.Add(inherit);
+        else
+            line->start_rect->attached_lines.Add(line);
+        doc_.lines.Add(line);
+    }
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/Types.h"
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class CBaseRect;
+class CComposit;
+class CConnector;
+class CEntity;
+class CInherit;
+class CNormal;
+class CVorlinDoc;
+class CqelInstance;
+class CqelStepData;
+
+// Rebuilds a freshly reset document from a store that holds a document
+// file: the global options, the boxes, the page-reference links and the
+// lines, in the file's order. Instances are matched to their objects through
+// maps, never by scanning the lists. Objects that cannot be rebuilt (a line
+// whose box is missing, a branch without its trunk, a type outside the
+// hierarchy) are left out and listed in Problems(), as are values out of
+// range that were replaced by the class default.
+class CDocumentLoader
+{
+public:
+    CDocumentLoader(CVorlinDoc &doc, CqelStepData &store) : doc_(doc), store_(store) {}
+
+    void ReadGlobalOptions();
+    void ReadBoxes();
+    void ReadLinks();
+    void ReadLines();
+
+    // One line of text per object left out or value replaced, in file order.
+    const std::vector<std::string> &Problems() const { return problems_; }
+    std::size_t DroppedCount() const { return dropped_count_; }
+
+private:
+    CBaseRect *MakeBox(CqelInstance *instance);
+    CEntity *MakeEntity(CqelInstance *instance);
+    CBaseRect *MakeNote(CqelInstance *instance);
+    void ReadBoxGeometry(CqelInstance *instance, CBaseRect &box);
+    CConnector *MakeLine(CqelInstance *instance);
+    CNormal *MakeNormal(CqelInstance *instance);
+    // Null when the branch's trunk is not a loaded trunk or its start point
+    // is not a point of the trunk; the reason is in *why.
+    CInherit *MakeInherit(CqelInstance *instance, std::string *why);
+    bool AttachEnds(CqelInstance *instance, CConnector &line);
+    void ReadLineColors(CqelInstance *instance, CConnector &line);
+    void ReadPoints(CqelInstance *instance, CConnector &line);
+
+    bool ReadInt(CqelInstance *instance, const char *attribute, int &out) const;
+    bool ReadString(CqelInstance *instance, const char *attribute, std::string &out) const;
+    template <class Flag> void ReadFlag(CqelInstance *instance, const char *attribute, Flag &out) const;
+    bool ReadPoint(CqelInstance *instance, const char *attribute, int &x, int &y) const;
+    void ReadFont(CqelInstance *font_instance, LOGFONT &font) const;
+    CqelInstance *ReadInstance(CqelInstance *instance, const char *attribute) const;
+    std::vector<std::string> ReadStrings(CqelInstance *instance, const char *attribute) const;
+    CBaseRect *BoxOf(const CqelInstance *instance) const;
+
+    void Drop(const CqelInstance *instance, const std::string &reason);
+    void Note(const CqelInstance *instance, const std::string &reason);
+
+    CVorlinDoc &doc_;
+    CqelStepData &store_;
+    std::unordered_map<const CqelInstance *, CBaseRect *> boxes_;
+    std::unordered_map<const CqelInstance *, CInherit *> inherits_;
+    std::vector<std::pair<CComposit *, CqelInstance *>> composits_;
+    std::vector<std::string> problems_;
+    std::size_t dropped_count_ = 0;
+};

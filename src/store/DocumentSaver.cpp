@@ -1,0 +1,329 @@
+#include "store/DocumentSaver.h"
+
+#include "model/BaseRect.h"
+#include "model/Connector.h"
+#include "model/VorlinDoc.h"
+#include "platform/UserInterface.h"
+#include "store/DocumentFile.h"
+#include "store/QelStepData.h"
+#include "symbols/Composit.h"
+#include "symbols/Construct.h"
+#include "symbols/Entity.h"
+#include "symbols/Inherit.h"
+#include "symbols/Normal.h"
+#include "symbols/Simple.h"
+#include "view/VorlinView.h"
+
+namespace {
+
+CqelAggr IntegerList(const int *values, int count)
+{
+    CqelAggr list;
+    list.Reserve(count);
+    for (int i = 0; i < count; ++i)
+        list.Add(values[i]);
+    return list;
+}
+
+CqelAggr ColorList(const COLORREF *values, int count)
+{
+    CqelAggr list;
+    list.Reserve(count);
+    for (int i = 0; i < count; ++i)
+        list.Add(values[i]);
+    return list;
+}
+
+CqelAggr StringList(const std::vector<std::string> &values)
+{
+    CqelAggr list;
+    list.Reserve(static_cast<int>(values.size()));
+    for (const std::string &value : values)
+        list.Add(value);
+    return list;
+}
+
+int Flag(bool value)
+{
+    return value ? 1 : 0;
+}
+
+// The page reference becomes the only selected object and the current box,
+// and the view shows it.
+void GoToBox(CVorlinDoc &doc, CBaseRect &box)
+{
+    for (CBaseRect *other : doc.selected_boxes)
+        other->selected = false;
+    for (CConnector *line : doc.selected_lines)
+        line->selected = false;
+    doc.selected_lines.clear();
+    doc.selected_boxes.assign(1, &box);
+    box.selected = true;
+    doc.current_box = &box;
+    doc.current_line = nullptr;
+    if (doc.view)
+        doc.view->Redraw();
+}
+
+} // namespace
+
+CqelInstance *CDocumentSaver::Create(const char *type)
+{
+    return store_.CreateInstanceBN(type, false, true);
+}
+
+void CDocumentSaver::Put(CqelInstance *instance, const char *attribute, const CqelValue &value)
+{
+    if (instance)
+        store_.PutAttrBN(instance, attribute, value);
+}
+
+CqelInstance *CDocumentSaver::MakePoint(int x, int y)
+{
+    CqelInstance *point = Create("qel_point");
+    if (point) {
+        Put(point, "x", x);
+        Put(point, "y", y);
+    }
+    return point;
+}
+
+CqelInstance *CDocumentSaver::MakeFont(const LOGFONT &font, const int *font_size)
+{
+    CqelInstance *instance = Create("qel_font");
+    if (!instance)
+        return nullptr;
+    Put(instance, "name", font.lfFaceName);
+    Put(instance, "height", font.lfHeight);
+    Put(instance, "weight", font.lfWeight);
+    Put(instance, "italic", static_cast<int>(font.lfItalic));
+    Put(instance, "char_set", static_cast<int>(font.lfCharSet));
+    if (font_size)
+        Put(instance, "font_size", *font_size);
+    return instance;
+}
+
+void CDocumentSaver::PutColors(CqelInstance *instance, COLORREF object, COLORREF text)
+{
+    const COLORREF colors[2] = {object, text};
+    Put(instance, "color", ColorList(colors, 2));
+}
+
+CqelInstance *CDocumentSaver::InstanceOf(const CBaseRect *box) const
+{
+    return box && doc_.boxes.Contains(box) ? box->instance : nullptr;
+}
+
+void CDocumentSaver::PutGlobalOptions()
+{
+    CqelInstance *options = Create("g_global_options");
+    if (!options)
+        return;
+    const CVorlinView defaults;
+    const CVorlinView &view = doc_.view ? *doc_.view : defaults;
+    Put(options, "page_high", view.page_high);
+    Put(options, "page_width", view.page_width);
+    Put(options, "page_rows", view.page_rows);
+    Put(options, "page_cols", view.page_cols);
+    Put(options, "max_eid", doc_.max_eid);
+    Put(options, "shema_name", doc_.shema_name);
+    Put(options, "shema_ver", doc_.shema_ver);
+    Put(options, "default_dict_path", doc_.default_dict_path);
+
+    CqelAggr fonts;
+    for (int i = 0; i < 4; ++i)
+        if (CqelInstance *font = MakeFont(doc_.default_font[i], &doc_.font_size[i]))
+            fonts.Add(font);
+    Put(options, "default_font", fonts);
+    Put(options, "qel_group", StringList(doc_.groups));
+    Put(options, "obj_width", IntegerList(doc_.obj_width, 4));
+    Put(options, "obj_color", ColorList(doc_.obj_color, 4));
+    Put(options, "txt_color", ColorList(doc_.txt_color, 4));
+
+    CqelAggr complex_types;
+    for (CComplexType &complex : doc_.complex_types) {
+        complex.instance = Create("g_complex_type");
+        if (!complex.instance)
+            continue;
+        Put(complex.instance, "id", complex.id);
+        Put(complex.instance, "comp_list", StringList(complex.comp_list));
+        complex_types.Add(complex.instance);
+    }
+    Put(options, "cmplx_dict", complex_types);
+}
+
+void CDocumentSaver::PutBoxes()
+{
+    for (CBaseRect *box : doc_.boxes)
+        PutBox(*box);
+}
+
+void CDocumentSaver::PutEntity(CqelInstance *instance, const CEntity &entity)
+{
+    Put(instance, "name", entity.name);
+    Put(instance, "description", entity.description);
+    Put(instance, "api_var", entity.api_var);
+    Put(instance, "prefix", entity.prefix);
+    Put(instance, "group", entity.group);
+    Put(instance, "id", entity.id);
+    Put(instance, "normal_max", entity.normal_max);
+    Put(instance, "inherit_max", entity.inherit_max);
+    Put(instance, "abstract", Flag(entity.abstract));
+}
+
+void CDocumentSaver::PutBox(CBaseRect &box)
+{
+    CqelInstance *instance = nullptr;
+    switch (box.kind) {
+    case 'a':
+        instance = Create("g_entity");
+        if (instance)
+            PutEntity(instance, static_cast<const CEntity &>(box));
+        break;
+    case 'd':
+        instance = Create("g_type");
+        Put(instance, "name", box.name);
+        break;
+    case 's':
+        instance = Create("g_simple");
+        Put(instance, "type", static_cast<const CSimple &>(box).type);
+        break;
+    case 'n':
+        instance = Create("g_note");
+        if (instance) {
+            Put(instance, "name", box.name);
+            Put(instance, "note_font", MakeFont(box.font, nullptr));
+        }
+        break;
+    case 'c': {
+        const auto &construct = static_cast<const CConstruct &>(box);
+        instance = Create("g_select_or_enum");
+        Put(instance, "type", Flag(construct.type));
+        Put(instance, "name", construct.name);
+        if (!construct.enum_list.empty())
+            Put(instance, "enum_list", StringList(construct.enum_list));
+        break;
+    }
+    case 'm':
+        instance = Create("g_composit");
+        break;
+    default:
+        break;
+    }
+    box.instance = instance;
+    if (!instance)
+        return;
+    Put(instance, "point", MakePoint(box.point.x, box.point.y));
+    Put(instance, "size", MakePoint(box.size.cx, box.size.cy));
+    PutColors(instance, box.obj_color, box.txt_color);
+}
+
+bool CDocumentSaver::AskAbout(CComposit &composit)
+{
+    const char *question = nullptr;
+    if (composit.attached_lines.IsEmpty())
+        question = CDocumentFile::lonely_reference_question;
+    else if (!composit.ref_to && !composit.is_target)
+        question = CDocumentFile::pointless_reference_question;
+    if (!question || AppUserInterface().MessageBox(question, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDCANCEL)
+        return true;
+    GoToBox(doc_, composit);
+    return false;
+}
+
+void CDocumentSaver::PutReferences(CqelInstance *instance, const CComposit &composit)
+{
+    if (composit.ref_to) {
+        Put(instance, "ref_to", InstanceOf(composit.ref_to));
+        return;
+    }
+    if (composit.refs_from.IsEmpty())
+        return;
+    CqelAggr sources;
+    for (const CComposit *source : composit.refs_from)
+        if (CqelInstance *source_instance = InstanceOf(source))
+            sources.Add(source_instance);
+    Put(instance, "refs_from", sources);
+}
+
+bool CDocumentSaver::PutLinks()
+{
+    for (CBaseRect *box : doc_.boxes) {
+        if (box->kind != 'm')
+            continue;
+        auto &composit = static_cast<CComposit &>(*box);
+        if (!AskAbout(composit))
+            return false;
+        if (composit.instance)
+            PutReferences(composit.instance, composit);
+    }
+    return true;
+}
+
+void CDocumentSaver::PutLines()
+{
+    for (CConnector *line : doc_.lines)
+        if (!line->instance) // a trunk is written early, before its first branch
+            PutLine(*line);
+}
+
+void CDocumentSaver::PutNormal(CqelInstance *instance, const CNormal &normal)
+{
+    Put(instance, "name", normal.name);
+    Put(instance, "description", normal.description);
+    Put(instance, "api_var", normal.api_var);
+    Put(instance, "id", normal.id);
+    Put(instance, "aggr_type", normal.aggr_type);
+    Put(instance, "aggr_opt", Flag(normal.aggr_opt));
+    Put(instance, "bound_low", normal.bound_low);
+    Put(instance, "bound_hi", normal.bound_hi);
+    Put(instance, "is_der_on", normal.is_der_on);
+    Put(instance, "der_string", normal.der_string);
+    Put(instance, "is_name_on", Flag(normal.is_name_on));
+    Put(instance, "is_aggr", Flag(normal.is_aggr));
+    Put(instance, "optional_rel", Flag(normal.optional_rel));
+    Put(instance, "unique", Flag(normal.unique));
+    Put(instance, "label_offset", MakePoint(normal.label_offset.x, normal.label_offset.y));
+    Put(instance, "is_bound_on", normal.is_bound_on);
+    Put(instance, "my_pos", normal.my_pos);
+}
+
+void CDocumentSaver::PutInherit(CqelInstance *instance, CInherit &inherit)
+{
+    Put(instance, "normal", Flag(inherit.normal));
+    CInherit *trunk = inherit.parent;
+    if (!trunk || !doc_.lines.Contains(trunk))
+        return;
+    Put(instance, "parent", trunk->instance);
+    Put(instance, "start_point_index", inherit.start_point_index);
+}
+
+void CDocumentSaver::PutLine(CConnector &line)
+{
+    CqelInstance *instance = nullptr;
+    if (line.kind == 'N') {
+        instance = Create("g_normal");
+        if (instance)
+            PutNormal(instance, static_cast<const CNormal &>(line));
+    } else if (line.kind == 'I') {
+        auto &inherit = static_cast<CInherit &>(line);
+        // The open finds a branch's trunk among the lines read before it.
+        if (inherit.parent && !inherit.parent->instance && doc_.lines.Contains(inherit.parent))
+            PutLine(*inherit.parent);
+        instance = Create("g_inherit");
+        if (instance)
+            PutInherit(instance, inherit);
+    }
+    line.instance = instance;
+    if (!instance)
+        return;
+    CqelAggr points;
+    points.Reserve(static_cast<int>(line.points.size()));
+    for (const CPoint &point : line.points)
+        if (CqelInstance *point_instance = MakePoint(point.x, point.y))
+            points.Add(point_instance);
+    Put(instance, "points", points);
+    PutColors(instance, line.obj_color, line.txt_color);
+    Put(instance, "start_rect", InstanceOf(line.start_rect));
+    Put(instance, "end_rect", InstanceOf(line.end_rect));
+}

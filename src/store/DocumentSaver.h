@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/Types.h"
+
+#include <string>
+
+class CBaseRect;
+class CComposit;
+class CConnector;
+class CEntity;
+class CInherit;
+class CNormal;
+class CVorlinDoc;
+class CqelInstance;
+class CqelStepData;
+class CqelValue;
+
+// Writes a document into its (freshly emptied) store: the global options,
+// one instance per box, the page-reference links, one instance per line, in
+// the order the file keeps. Every object remembers the instance made for it.
+class CDocumentSaver
+{
+public:
+    CDocumentSaver(CVorlinDoc &doc, CqelStepData &store) : doc_(doc), store_(store) {}
+
+    void PutGlobalOptions();
+    void PutBoxes();
+    // Asks about page references without a line or without a partner; false
+    // when the person cancels, after the view has been taken to that box.
+    bool PutLinks();
+    void PutLines();
+
+private:
+    void PutBox(CBaseRect &box);
+    void PutEntity(CqelInstance *instance, const CEntity &entity);
+    void PutLine(CConnector &line);
+    void PutNormal(CqelInstance *instance, const CNormal &normal);
+    void PutInherit(CqelInstance *instance, CInherit &inherit);
+    void PutReferences(CqelInstance *instance, const CComposit &composit);
+    bool AskAbout(CComposit &composit);
+
+    CqelInstance *Create(const char *type);
+    void Put(CqelInstance *instance, const char *attribute, const CqelValue &value);
+    CqelInstance *MakePoint(int x, int y);
+    CqelInstance *MakeFont(const LOGFONT &font, const int *font_size);
+    void PutColors(CqelInstance *instance, COLORREF object, COLORREF text);
+    // The instance a box got in this save; null for a box the document no
+    // longer holds.
+    CqelInstance *InstanceOf(const CBaseRect *box) const;
+
+    CVorlinDoc &doc_;
+    CqelStepData &store_;
+};
