@@ -5,7 +5,7 @@
 #include "model/GlobalOptions.h"
 #include "model/ObjectInfo.h"
 #include "platform/Profile.h"
-#include "platform/UserInterface.h"
+#include "store/DocumentFile.h"
 #include "store/QelStepData.h"
 #include "symbols/Entity.h"
 #include "view/VorlinView.h"
@@ -166,17 +166,27 @@ bool CVorlinDoc::OnNewDocument()
     return true;
 }
 
-bool CVorlinDoc::OnOpenDocument(const std::string &)
+bool CVorlinDoc::OnOpenDocument(const std::string &path)
 {
-    AppUserInterface().MessageBox("Эта сборка программы не умеет открывать файлы документов.",
-                                  MB_OK | MB_ICONSTOP);
-    return false;
+    if (!CDocumentFile::Open(*this, path))
+        return false;
+    UpdatePageRefTargets();
+    UpdateMaxEid();
+    path_name = path;
+    modified = false;
+    if (view)
+        view->Redraw();
+    return true;
 }
 
-bool CVorlinDoc::OnSaveDocument(const std::string &)
+bool CVorlinDoc::OnSaveDocument(const std::string &path)
 {
-    AppUserInterface().MessageBox("Эта сборка программы не умеет сохранять документы.", MB_OK | MB_ICONSTOP);
-    return false;
+    if (!CDocumentFile::Save(*this, path))
+        return false;
+    modified = false;
+    if (view)
+        view->Redraw();
+    return true;
 }
 
 void CVorlinDoc::Serialize(ExportArchive &)
