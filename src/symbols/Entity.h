@@ -6,6 +6,7 @@
 #include <vector>
 
 class CVorlinDoc;
+class Surface;
 
 // The EXPRESS-G entity symbol, a solid rectangle with the entity's name;
 // built with is_defined_type set it is the defined (user) type symbol, a
@@ -21,6 +22,11 @@ public:
     // The label as drawn: "(ABS)", the name, " / " and the description,
     // by the document's display options.
     std::string LabelText() const;
+    // Breaks a label wider than width into lines joined by line feeds:
+    // after the last blank, '_', '(' or ')' that still fitted, else before
+    // the character that overflowed. When the first two characters already
+    // fill the width, they alone are the result.
+    static std::string WrapLabel(Surface &surface, const std::string &label, int width);
 
     bool abstract = false;
     int is_defined_type = 0;
@@ -36,6 +42,7 @@ public:
     CVorlinDoc *doc = nullptr;
 
 private:
+    void DrawLabel(Surface &surface);
     bool EditEntity(CVorlinDoc &doc);
     bool EditDefinedType(CVorlinDoc &doc);
 };

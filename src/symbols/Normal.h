@@ -21,6 +21,10 @@ public:
     bool Draw(Surface &surface) override;
     bool EditProperties() override;
 
+    // The label as drawn: "(DER) ", the name part, the aggregate part
+    // " S[1:?]" and the identifier, by the line's flags and the display options.
+    std::string LabelText() const;
+
     std::string description;
     std::string api_var;
     int label_moved = 0; // 0: the label follows the first segment at every draw
