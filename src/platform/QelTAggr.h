@@ -15,8 +15,7 @@
 // an index map keeps that check and Find constant-time on long lists.
 // Capacity starts at 8 and grows to 2 * count + 2; a growth that fails leaves
 // the list unchanged, is reported through the user interface and yields -1.
-template <class T, class Allocator = std::allocator<T *>>
-class CqelTAggr
+template <class T, class Allocator = std::allocator<T *>> class CqelTAggr
 {
 public:
     static constexpr int initial_capacity = 8;
@@ -44,7 +43,7 @@ public:
     {
         if (int existing = Find(item); existing >= 0)
             return existing;
-        if (GetSize() == capacity_ && !Grow())
+        if (!Reserve(GetSize() < capacity_ ? capacity_ : 2LL * GetSize() + 2))
             return -1;
         try {
             index_.emplace(item, GetSize());
@@ -79,33 +78,29 @@ public:
     auto end() const { return items_.end(); }
 
 private:
-    bool Grow()
+    // Storage is taken at the first Add, so an empty list costs nothing and
+    // construction cannot fail.
+    bool Reserve(long long wanted)
     {
-        const long long wanted = 2LL * GetSize() + 2;
         if (wanted > std::numeric_limits<int>::max()) {
             ReportAggrGrowthFailure("too many entries", GetSize(), std::numeric_limits<int>::max());
             return false;
         }
         const int new_capacity = static_cast<int>(wanted);
-        try {
-            items_.reserve(static_cast<std::size_t>(new_capacity));
-            index_.reserve(static_cast<std::size_t>(new_capacity));
-        } catch (const std::exception &error) {
-            ReportAggrGrowthFailure(error.what(), GetSize(), new_capacity);
-            return false;
+        if (items_.capacity() < static_cast<std::size_t>(new_capacity)) {
+            try {
+                items_.reserve(static_cast<std::size_t>(new_capacity));
+                index_.reserve(static_cast<std::size_t>(new_capacity));
+            } catch (const std::exception &error) {
+                ReportAggrGrowthFailure(error.what(), GetSize(), new_capacity);
+                return false;
+            }
         }
         capacity_ = new_capacity;
         return true;
     }
 
-    std::vector<T *, Allocator> items_ = Reserved();
+    std::vector<T *, Allocator> items_;
     std::unordered_map<T *, int> index_;
     int capacity_ = initial_capacity;
-
-    static std::vector<T *, Allocator> Reserved()
-    {
-        std::vector<T *, Allocator> items;
-        items.reserve(initial_capacity);
-        return items;
-    }
 };
