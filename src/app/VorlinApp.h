@@ -1,8 +1,77 @@
 #pragma once
 
-// The application object: profile, command line, main window.
+#include "app/QtProfile.h"
+#include "app/QtUserInterface.h"
+#include "app/RecentFileList.h"
+
+#include <QPageLayout>
+#include <QString>
+
+#include <memory>
+#include <string>
+
+class CMainFrame;
+class CVorlinDoc;
+class CVorlinView;
+class QPrinter;
+
+// The application object: profile, user interface, the one document with
+// its view, the main window and the document file commands. Members are
+// built in declaration order and destroyed in reverse, so the document
+// writes its options to the profile before the profile goes.
 class CVorlinApp
 {
 public:
+    // The whole program: parses the command line, then exports, prints the
+    // version or usage, or runs the editor. Returns the exit code.
     static int Run(int argc, char *argv[]);
+
+    // Needs a QApplication. Installs the profile and the user interface.
+    CVorlinApp();
+    ~CVorlinApp();
+
+    CVorlinApp(const CVorlinApp &) = delete;
+    CVorlinApp &operator=(const CVorlinApp &) = delete;
+
+    // Start-up: a new document, or the file given; then the main window.
+    // False when the file cannot be opened (the program ends).
+    bool InitInstance(const std::string &file);
+
+    // The document file commands. Each returns true when it did its work;
+    // false when refused, cancelled or failed (the document is unchanged).
+    bool OnFileNew();
+    bool OnFileOpen();
+    bool OpenDocumentFile(const QString &path);
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    // Before the document is replaced or the program ends: asks whether to
+    // save a modified document. False when the person cancels or the save
+    // fails.
+    bool SaveModified();
+    void OnAppAbout();
+
+    CVorlinDoc &Document() { return *doc; }
+    CVorlinView &View() { return *view; }
+    CMainFrame *MainFrame() { return frame.get(); }
+    CRecentFileList &RecentFiles() { return recent_files; }
+    // Page setup and printing start from these; landscape A4 at start.
+    QPageLayout &PageLayout() { return page_layout; }
+    QPrinter &Printer();
+
+    static CVorlinApp *Instance() { return instance; }
+
+private:
+    bool SaveTo(const QString &path);
+    void DocumentChanged();
+
+    static CVorlinApp *instance;
+
+    QtProfile profile;
+    QtUserInterface ui;
+    CRecentFileList recent_files;
+    QPageLayout page_layout;
+    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<CVorlinDoc> doc;
+    std::unique_ptr<CVorlinView> view;
+    std::unique_ptr<CMainFrame> frame;
 };

@@ -1,3 +1,6 @@
 #include "app/VorlinApp.h"
 
-int main(int argc, char *argv[]) { return CVorlinApp::Run(argc, argv); }
+int main(int argc, char *argv[])
+{
+    return CVorlinApp::Run(argc, argv);
+}

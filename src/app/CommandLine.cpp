@@ -1,0 +1,86 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace {
+
+CCommandLine Failed(std::string why)
+{
+    CCommandLine result;
+    result.action = CCommandLine::Action::Error;
+    result.error = std::move(why);
+    return result;
+}
+
+} // namespace
+
+CCommandLine CCommandLine::Parse(const std::vector<std::string> &args)
+{
+    CCommandLine result;
+    bool exporting = false;
+    bool has_output = false;
+    bool has_page = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        const bool has_value = i + 1 < args.size();
+        if (arg == "--version" || arg == "-v") {
+            result.action = Action::Version;
+            return result;
+        }
+        if (arg == "--help" || arg == "-h") {
+            result.action = Action::Help;
+            return result;
+        }
+        if (arg == "--export") {
+            if (exporting)
+                return Failed("--export is given twice");
+            if (!has_value)
+                return Failed("--export needs a FORMAT");
+            exporting = true;
+            result.format = args[++i];
+        } else if (arg == "-o" || arg == "--output") {
+            if (!has_value || args[i + 1].empty())
+                return Failed(arg + " needs a file name");
+            if (has_output)
+                return Failed(arg + " is given twice");
+            has_output = true;
+            result.output = args[++i];
+        } else if (arg == "--page") {
+            if (!has_value)
+                return Failed("--page needs a page number");
+            const std::string &text = args[++i];
+            int page = 0;
+            const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), page);
+            if (status != std::errc() || end != text.data() + text.size() || page < 1)
+                return Failed("--page needs a page number from 1, not \"" + text + "\"");
+            has_page = true;
+            result.page = page;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return Failed("unknown option " + arg);
+        } else {
+            if (!result.file.empty())
+                return Failed("only one document can be given, not \"" + result.file + "\" and \"" + arg +
+                              "\"");
+            result.file = arg;
+        }
+    }
+    if (!exporting && (has_output || has_page))
+        return Failed("-o and --page belong to --export");
+    if (exporting) {
+        if (result.file.empty())
+            return Failed("--export needs the document FILE.qelb");
+        result.action = Action::Export;
+    }
+    return result;
+}
+
+std::string CCommandLine::Usage()
+{
+    return "Usage:\n"
+           "  vorlin [FILE.qelb]                                     edit a diagram\n"
+           "  vorlin --export FORMAT FILE.qelb [-o OUT] [--page N]   write FILE in FORMAT without a window\n"
+           "  vorlin --version | --help\n"
+           "\n"
+           "FORMAT is one of: qelb express dict html svg png pdf.\n"
+           "OUT defaults to FILE with the format's extension; --page picks one page of svg, png or pdf.\n";
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the program was asked to do on its command line:
+//   vorlin [FILE.qelb]
+//   vorlin --export FORMAT FILE.qelb [-o OUT] [--page N]
+//   vorlin --version | --help
+class CCommandLine
+{
+public:
+    enum class Action
+    {
+        Edit,
+        Export,
+        Version,
+        Help,
+        Error, // `error` says what is wrong
+    };
+
+    // args are the arguments after the program name.
+    static CCommandLine Parse(const std::vector<std::string> &args);
+    static std::string Usage();
+
+    Action action = Action::Edit;
+    std::string file;   // the document; empty for a new one
+    std::string format; // export format as typed
+    std::string output; // export target; empty: beside the document
+    int page = 0;       // 1-based page of a picture export; 0: every page
+    std::string error;
+};

@@ -1,0 +1,98 @@
+#include "app/ExportCommand.h"
+
+#include "app/CommandLine.h"
+#include "model/VorlinDoc.h"
+#include "view/VorlinView.h"
+
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+
+namespace {
+
+// A copy of the document in its own file format, written by the store.
+bool WriteQelb(CVorlinDoc &doc, CVorlinView &, const CExportCommand::Request &request, std::string &error)
+{
+    if (doc.OnSaveDocument(request.output))
+        return true;
+    error = "the document could not be saved";
+    return false;
+}
+
+std::string DefaultOutput(const std::string &input, const char *extension)
+{
+    return std::filesystem::path(input).replace_extension(extension).string();
+}
+
+bool SameFile(const std::string &a, const std::string &b)
+{
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec);
+}
+
+} // namespace
+
+const std::vector<CExportCommand::Format> &CExportCommand::Formats()
+{
+    static const std::vector<Format> formats = {
+        {"qelb", ".qelb", false, WriteQelb}, {"express", ".exp", false, nullptr},
+        {"dict", ".dict", false, nullptr},   {"html", ".html", false, nullptr},
+        {"svg", ".svg", true, nullptr},      {"png", ".png", true, nullptr},
+        {"pdf", ".pdf", true, nullptr},
+    };
+    return formats;
+}
+
+const CExportCommand::Format *CExportCommand::Find(const std::string &name)
+{
+    for (const Format &format : Formats())
+        if (name == format.name)
+            return &format;
+    return nullptr;
+}
+
+int CExportCommand::Run(const CCommandLine &command, std::ostream &err)
+{
+    const Format *format = Find(command.format);
+    if (!format) {
+        err << "vorlin: unknown export format \"" << command.format << "\"; the formats are:";
+        for (const Format &known : Formats())
+            err << ' ' << known.name;
+        err << '\n';
+        return 2;
+    }
+    if (!format->write) {
+        err << "vorlin: export to " << format->name << " is not available in this build\n";
+        return 1;
+    }
+    if (command.page != 0 && !format->paged) {
+        err << "vorlin: --page applies to svg, png and pdf only\n";
+        return 2;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(command.file, ec)) {
+        err << "vorlin: cannot open " << command.file << ": no such file\n";
+        return 1;
+    }
+    Request request{command.output.empty() ? DefaultOutput(command.file, format->extension) : command.output,
+                    command.page};
+    if (SameFile(request.output, command.file)) {
+        err << "vorlin: the export would overwrite the document " << command.file
+            << "; choose another file with -o\n";
+        return 1;
+    }
+
+    CVorlinDoc doc;
+    CVorlinView view(&doc);
+    doc.view = &view;
+    if (!doc.OnOpenDocument(command.file)) {
+        err << "vorlin: cannot open " << command.file << '\n';
+        return 1;
+    }
+    std::string error;
+    if (!format->write(doc, view, request, error)) {
+        err << "vorlin: export to " << format->name << " failed: " << error << '\n';
+        return 1;
+    }
+    return 0;
+}

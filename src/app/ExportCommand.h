@@ -1,0 +1,42 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+class CCommandLine;
+class CVorlinDoc;
+class CVorlinView;
+
+// `vorlin --export FORMAT FILE.qelb [-o OUT] [--page N]`: opens the document
+// without a window and writes it in one format.
+//
+// Each format is one row of Formats(). A row whose `write` is null is a
+// format this build cannot write yet: asking for it is an error, never an
+// empty file. To add a writer, give its row a function that writes the
+// opened document to `output` and returns false with `error` filled on
+// failure.
+class CExportCommand
+{
+public:
+    struct Request
+    {
+        std::string output;
+        int page = 0; // 1-based; 0: every page
+    };
+    using Writer = bool (*)(CVorlinDoc &doc, CVorlinView &view, const Request &request, std::string &error);
+
+    struct Format
+    {
+        const char *name;
+        const char *extension; // with the dot
+        bool paged;            // accepts --page
+        Writer write;
+    };
+
+    static const std::vector<Format> &Formats();
+    static const Format *Find(const std::string &name);
+
+    // Runs the export and returns the process's exit code; errors go to err.
+    static int Run(const CCommandLine &command, std::ostream &err);
+};

@@ -1,0 +1,155 @@
+#include "app/QtUserInterface.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <utility>
+
+namespace {
+
+const QString APP_CAPTION = QStringLiteral("Vorlin++");
+
+QMessageBox::Icon IconOf(unsigned type)
+{
+    switch (type & MB_ICON_MASK) {
+    case MB_ICONSTOP:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+struct BoxButton
+{
+    QString text;
+    QMessageBox::ButtonRole role;
+    int answer;
+};
+
+std::vector<BoxButton> ButtonsOf(unsigned type)
+{
+    const BoxButton ok{QStringLiteral("OK"), QMessageBox::AcceptRole, IDOK};
+    const BoxButton cancel{QStringLiteral("Отмена"), QMessageBox::RejectRole, IDCANCEL};
+    const BoxButton yes{QStringLiteral("Да"), QMessageBox::YesRole, IDYES};
+    const BoxButton no{QStringLiteral("Нет"), QMessageBox::NoRole, IDNO};
+    switch (type & MB_BUTTON_MASK) {
+    case MB_OKCANCEL:
+        return {ok, cancel};
+    case MB_YESNOCANCEL:
+        return {yes, no, cancel};
+    case MB_YESNO:
+        return {yes, no};
+    default:
+        return {ok};
+    }
+}
+
+// "Файлы qelb(*.qelb)" already names its pattern; a bare description gets it appended.
+QString FilterString(const std::vector<FileFilter> &filters)
+{
+    QStringList parts;
+    for (const FileFilter &filter : filters) {
+        // "*.*" of the other platform would miss files without a dot here.
+        const QString pattern =
+            filter.pattern == "*.*" ? QStringLiteral("*") : QString::fromStdString(filter.pattern);
+        QString description = QString::fromStdString(filter.description);
+        if (description.contains(QLatin1Char('(')))
+            description.replace(QStringLiteral("*.*"), QStringLiteral("*"));
+        else
+            description += QStringLiteral(" (") + pattern + QLatin1Char(')');
+        parts << description;
+    }
+    return parts.join(QStringLiteral(";;"));
+}
+
+void LabelInRussian(QFileDialog &dialog, const QString &accept)
+{
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файла:"));
+    dialog.setLabelText(QFileDialog::Accept, accept);
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
+}
+
+void StartAt(QFileDialog &dialog, const std::string &initial)
+{
+    if (initial.empty())
+        return;
+    const QFileInfo info(QString::fromStdString(initial));
+    if (info.isDir()) {
+        dialog.setDirectory(info.absoluteFilePath());
+        return;
+    }
+    if (info.dir().exists())
+        dialog.setDirectory(info.absolutePath());
+    dialog.selectFile(info.fileName());
+}
+
+} // namespace
+
+int QtUserInterface::MessageBox(const std::string &text, unsigned type, const std::string &caption)
+{
+    QMessageBox box(IconOf(type), caption.empty() ? APP_CAPTION : QString::fromStdString(caption),
+                    QString::fromStdString(text), QMessageBox::NoButton, parent);
+    const std::vector<BoxButton> buttons = ButtonsOf(type);
+    std::vector<std::pair<QAbstractButton *, int>> answers;
+    for (const BoxButton &button : buttons)
+        answers.emplace_back(box.addButton(button.text, button.role), button.answer);
+    const std::size_t default_index =
+        (type & MB_DEFBUTTON_MASK) == MB_DEFBUTTON2 && answers.size() > 1 ? 1 : 0;
+    box.setDefaultButton(static_cast<QPushButton *>(answers[default_index].first));
+    // Escape and the close button answer Cancel where there is one, else No
+    // (Qt's choice for a Yes/No box), else OK.
+    box.exec();
+    for (const auto &[button, answer] : answers)
+        if (box.clickedButton() == button)
+            return answer;
+    return answers.back().second;
+}
+
+std::optional<std::string> QtUserInterface::ChooseOpenFile(const std::string &initial,
+                                                           const std::vector<FileFilter> &filters)
+{
+    QFileDialog dialog(parent, QStringLiteral("Открыть"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(FilterString(filters));
+    LabelInRussian(dialog, QStringLiteral("Открыть"));
+    StartAt(dialog, initial);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
+}
+
+std::optional<std::string> QtUserInterface::ChooseSaveFile(const std::string &initial,
+                                                           const std::vector<FileFilter> &filters,
+                                                           const std::string &default_extension)
+{
+    QFileDialog dialog(parent, QStringLiteral("Сохранить как"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(FilterString(filters));
+    dialog.setDefaultSuffix(QString::fromStdString(default_extension));
+    // Our own overwrite question, so that it reads in Russian.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    LabelInRussian(dialog, QStringLiteral("Сохранить"));
+    StartAt(dialog, initial);
+    while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        const QString path = dialog.selectedFiles().first();
+        if (!QFileInfo::exists(path))
+            return path.toStdString();
+        const std::string question =
+            QStringLiteral("%1 уже существует.\nВы хотите заменить его?").arg(path).toStdString();
+        if (MessageBox(question, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, "Сохранить как") == IDYES)
+            return path.toStdString();
+    }
+    return std::nullopt;
+}

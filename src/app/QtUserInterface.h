@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/UserInterface.h"
+
+class QWidget;
+
+// The user interface with windows: message boxes, file dialogs and one
+// method per modal dialog, each opening its QDialog on the fields.
+class QtUserInterface : public UserInterface
+{
+public:
+    // Boxes and dialogs open over the parent (the main window); null until
+    // it exists.
+    void SetParent(QWidget *widget) { parent = widget; }
+    QWidget *Parent() const { return parent; }
+
+    int MessageBox(const std::string &text, unsigned type, const std::string &caption) override;
+    std::optional<std::string> ChooseOpenFile(const std::string &initial,
+                                              const std::vector<FileFilter> &filters) override;
+    std::optional<std::string> ChooseSaveFile(const std::string &initial,
+                                              const std::vector<FileFilter> &filters,
+                                              const std::string &default_extension) override;
+
+private:
+    QWidget *parent = nullptr;
+};
