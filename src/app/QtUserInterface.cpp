@@ -1,5 +1,11 @@
 #include "app/QtUserInterface.h"
 
+#include "dialogs/ColorSelect.h"
+#include "dialogs/CompositProper.h"
+#include "dialogs/ConstrutProper.h"
+#include "dialogs/NoteProperty.h"
+#include "dialogs/SimpleProper.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -152,4 +158,49 @@ std::optional<std::string> QtUserInterface::ChooseSaveFile(const std::string &in
             return path.toStdString();
     }
     return std::nullopt;
+}
+
+bool QtUserInterface::RunSimpleProper(SimpleProperFields &fields)
+{
+    CSimpleProper dialog(fields, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    fields = dialog.Fields();
+    return true;
+}
+
+bool QtUserInterface::RunConstrutProper(ConstrutProperFields &fields)
+{
+    CConstrutProper dialog(fields, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    fields = dialog.Fields();
+    return true;
+}
+
+bool QtUserInterface::RunCompositProper(CompositProperFields &fields)
+{
+    CCompositProper dialog(fields, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    fields = dialog.Fields();
+    return true;
+}
+
+bool QtUserInterface::RunNoteProperty(NotePropertyFields &fields)
+{
+    CNoteProperty dialog(fields, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    fields = dialog.Fields();
+    return true;
+}
+
+bool QtUserInterface::RunColorSelect(ColorSelectFields &fields)
+{
+    CColorSelect dialog(fields, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    fields = dialog.Fields();
+    return true;
 }

@@ -20,6 +20,11 @@ public:
     std::optional<std::string> ChooseSaveFile(const std::string &initial,
                                               const std::vector<FileFilter> &filters,
                                               const std::string &default_extension) override;
+    bool RunSimpleProper(SimpleProperFields &fields) override;
+    bool RunConstrutProper(ConstrutProperFields &fields) override;
+    bool RunCompositProper(CompositProperFields &fields) override;
+    bool RunNoteProperty(NotePropertyFields &fields) override;
+    bool RunColorSelect(ColorSelectFields &fields) override;
 
 private:
     QWidget *parent = nullptr;
