@@ -17,6 +17,9 @@ public:
     // error.
     bool SaveToFile(const std::string &path, std::string &error) const;
 
+    // The file the text is meant for: the HTML frameset names its pages after it.
+    std::string file_name;
+
 private:
     std::string text_;
 };

@@ -1,5 +1,6 @@
 #include "export/HtmlWriter.h"
 
+#include "export/ExportArchive.h"
 #include "export/SchemaGraph.h"
 #include "model/BaseRect.h"
 #include "model/Connector.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -299,4 +301,30 @@ std::string HtmlWriter::AttributeText(const CNormal &line)
     }
     text += "\r\n";
     return text;
+}
+
+std::string HtmlWriter::PageBase(const std::string &file)
+{
+    return std::filesystem::path(file).stem().string();
+}
+
+std::string HtmlWriter::ListPagePath(const std::string &file)
+{
+    const std::filesystem::path path(file);
+    return (path.parent_path() / (path.stem().string() + "_list.html")).string();
+}
+
+std::string HtmlWriter::DataPagePath(const std::string &file)
+{
+    const std::filesystem::path path(file);
+    return (path.parent_path() / (path.stem().string() + "_data.html")).string();
+}
+
+bool HtmlWriter::WritePages(const CVorlinDoc &doc, const std::string &file, std::string &error)
+{
+    ExportArchive list;
+    list.WriteString(ListPage(doc, PageBase(file)));
+    ExportArchive data;
+    data.WriteString(DataPage(doc));
+    return list.SaveToFile(ListPagePath(file), error) && data.SaveToFile(DataPagePath(file), error);
 }

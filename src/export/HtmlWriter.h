@@ -22,6 +22,15 @@ public:
     static std::string ListPage(const CVorlinDoc &doc, const std::string &base);
     static std::string DataPage(const CVorlinDoc &doc);
 
+    // For the chosen file F: F's name without folder and extension, and the
+    // list and data pages beside F ("<folder>/<base>_list.html").
+    static std::string PageBase(const std::string &file);
+    static std::string ListPagePath(const std::string &file);
+    static std::string DataPagePath(const std::string &file);
+    // Writes the list and the data page for F; false with the reason when
+    // either cannot be written (a page already written stays).
+    static bool WritePages(const CVorlinDoc &doc, const std::string &file, std::string &error);
+
     static std::string EntityBlock(const CEntity &entity);
     static std::string DefinedTypeBlock(const CEntity &type);
     static std::string ConstructBlock(const CConstruct &construct);

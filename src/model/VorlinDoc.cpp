@@ -1,5 +1,9 @@
 #include "model/VorlinDoc.h"
 
+#include "export/DictWriter.h"
+#include "export/ExportArchive.h"
+#include "export/ExpressWriter.h"
+#include "export/HtmlWriter.h"
 #include "model/BaseRect.h"
 #include "model/Connector.h"
 #include "model/GlobalOptions.h"
@@ -189,10 +193,22 @@ bool CVorlinDoc::OnSaveDocument(const std::string &path)
     return true;
 }
 
-void CVorlinDoc::Serialize(ExportArchive &)
+void CVorlinDoc::Serialize(ExportArchive &archive)
 {
-    // The DICT, HTML and EXPRESS writers attach here by output_mode; an
-    // export of any mode leaves the document out of export mode.
+    switch (output_mode) {
+    case OUTPUT_DICT:
+        archive.WriteString(DictWriter::Write(*this));
+        break;
+    case OUTPUT_HTML:
+        archive.WriteString(HtmlWriter::Frameset(HtmlWriter::PageBase(archive.file_name)));
+        break;
+    case OUTPUT_EXPRESS:
+        archive.WriteString(ExpressWriter::Write(*this));
+        break;
+    default:
+        break;
+    }
+    // An export of any mode leaves the document out of export mode.
     output_mode = OUTPUT_NONE;
 }
 

@@ -1,0 +1,108 @@
+#include "export/ExportCommands.h"
+
+#include "export/ApiSnippets.h"
+#include "export/ExportArchive.h"
+#include "export/HtmlWriter.h"
+#include "model/BaseRect.h"
+#include "model/VorlinDoc.h"
+#include "platform/UserInterface.h"
+#include "symbols/Entity.h"
+
+#include <filesystem>
+
+namespace {
+
+FileFilter OwnFilter(int mode)
+{
+    switch (mode) {
+    case OUTPUT_DICT:
+        return {"Файл DICT (*.dict)", "*.dict"};
+    case OUTPUT_HTML:
+        return {"Файл HTML (*.html)", "*.html"};
+    default:
+        return {"Файл Express (*.exp)", "*.exp"};
+    }
+}
+
+} // namespace
+
+const char *ExportCommands::Extension(int mode)
+{
+    switch (mode) {
+    case OUTPUT_DICT:
+        return "dict";
+    case OUTPUT_HTML:
+        return "html";
+    default:
+        return "exp";
+    }
+}
+
+std::string ExportCommands::InitialName(const CVorlinDoc &doc, int mode)
+{
+    return std::filesystem::path(doc.path_name)
+        .replace_extension(std::string(".") + Extension(mode))
+        .string();
+}
+
+bool ExportCommands::Run(CVorlinDoc &doc, int mode)
+{
+    UserInterface &ui = AppUserInterface();
+    const std::optional<std::string> path = ui.ChooseSaveFile(
+        InitialName(doc, mode), {OwnFilter(mode), {"Все файлы (*.*)", "*.*"}}, Extension(mode));
+    if (!path)
+        return false;
+    std::string error;
+    if (!Export(doc, mode, *path, error)) {
+        ui.MessageBox(error, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
+bool ExportCommands::Export(CVorlinDoc &doc, int mode, const std::string &path, std::string &error)
+{
+    if (mode == OUTPUT_DICT)
+        ++doc.shema_ver;
+    const bool written = Write(doc, mode, path, error);
+    // A document without a file of its own keeps the version in memory only.
+    if (mode == OUTPUT_DICT && !doc.path_name.empty())
+        doc.OnSaveDocument(doc.path_name);
+    return written;
+}
+
+bool ExportCommands::Write(CVorlinDoc &doc, int mode, const std::string &path, std::string &error)
+{
+    if (mode == OUTPUT_HTML && !HtmlWriter::WritePages(doc, path, error)) {
+        error = "Немогу открыть файл";
+        return false;
+    }
+    ExportArchive archive;
+    archive.file_name = path;
+    doc.output_mode = mode;
+    doc.Serialize(archive);
+    return archive.SaveToFile(path, error);
+}
+
+const CEntity *ExportCommands::CurrentEntity(const CVorlinDoc &doc)
+{
+    const CBaseRect *box = doc.current_box;
+    return box != nullptr && box->kind == 'a' ? static_cast<const CEntity *>(box) : nullptr;
+}
+
+bool ExportCommands::CopyApiHeader(const CVorlinDoc &doc)
+{
+    const CEntity *entity = CurrentEntity(doc);
+    return entity != nullptr && ApiSnippets::CopyHeader(*entity);
+}
+
+bool ExportCommands::CopyApiSource(const CVorlinDoc &doc)
+{
+    const CEntity *entity = CurrentEntity(doc);
+    return entity != nullptr && ApiSnippets::CopySource(*entity);
+}
+
+void ExportCommands::ShowPreviousVersionNote()
+{
+    AppUserInterface().MessageBox("Смотри предыдущую версию");
+}
