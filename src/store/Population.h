@@ -83,7 +83,7 @@ public:
     bool IsLive(std::uint64_t word) const { return word < instances_.size() && !instances_[word].deleted_; }
     // Appends a created instance whose slots the caller has already pushed.
     CqelInstance *Adopt(const ExpressEntity &type, std::uint32_t file_id, std::uint32_t first_slot);
-    void Reserve(std::size_t instances, std::size_t slots, std::size_t elements, std::size_t arena);
+    void Reserve(std::size_t slots, std::size_t elements, std::size_t arena);
     void ShrinkToFit();
 
     std::size_t MemoryUsage() const;

@@ -1,18 +1,97 @@
 #include "store/QelStepData.h"
 
+#include "store/AtomicFileWriter.h"
 #include "store/ExpressDictionary.h"
+#include "store/ExpressReader.h"
 #include "store/Population.h"
+#include "store/StepReader.h"
+#include "store/StepWriter.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
+#include <ctime>
+#include <limits>
 
 namespace {
+
 const char no_dictionary[] = "словарь схемы данных не загружен";
+
+// Reads a whole file into one buffer; false with the reason.
+bool ReadWholeFile(const std::string &path, std::string &out, std::string &reason)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = std::string("не удалось открыть файл: ") + std::strerror(errno);
+        return false;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        reason = "это не обычный файл";
+        close(fd);
+        return false;
+    }
+    if (static_cast<unsigned long long>(info.st_size) >= std::numeric_limits<std::uint32_t>::max()) {
+        reason = "файл слишком велик";
+        close(fd);
+        return false;
+    }
+    out.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    for (;;) {
+        if (done == out.size())
+            out.resize(out.size() + 65536); // the file may have grown since fstat
+        const ssize_t got = read(fd, out.data() + done, out.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            reason = std::string("не удалось прочитать файл: ") + std::strerror(errno);
+            close(fd);
+            return false;
+        }
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    close(fd);
+    out.resize(done);
+    return true;
 }
 
+bool FileExists(const std::string &path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string BaseName(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string TimeStamp()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    return text;
+}
+
+} // namespace
+
 CqelStepData::CqelStepData() = default;
-CqelStepData::~CqelStepData() = default;
+
+CqelStepData::~CqelStepData()
+{
+    population_.reset(); // it refers to the dictionary
+}
 
 void CqelStepData::SetDictionaryFolder(const std::string &folder)
 {
@@ -21,93 +100,221 @@ void CqelStepData::SetDictionaryFolder(const std::string &folder)
 
 bool CqelStepData::LoadDictionary(const std::string &name)
 {
-    return Fail(name, no_dictionary);
+    const std::string file = name.ends_with(".exp") ? name : name + ".exp";
+    std::vector<std::string> folders;
+    if (!dictionary_folder_.empty())
+        folders.push_back(dictionary_folder_);
+    folders.push_back(ProgramFolder());
+    folders.push_back(VORLIN_DATA_DIR);
+    std::string searched;
+    for (const std::string &folder : folders) {
+        const std::string path = folder + "/" + file;
+        if (!FileExists(path)) {
+            searched += (searched.empty() ? "" : ", ") + folder;
+            continue;
+        }
+        std::string text;
+        std::string reason;
+        if (!ReadWholeFile(path, text, reason))
+            return Fail(path, reason);
+        return LoadDictionaryText(text, path);
+    }
+    return Fail(file, "словарь не найден (искали в: " + searched + ")");
 }
 
-bool CqelStepData::LoadDictionaryText(std::string_view, const std::string &source)
+bool CqelStepData::LoadDictionaryText(std::string_view text, const std::string &source)
 {
-    return Fail(source, no_dictionary);
+    auto dictionary = std::make_unique<ExpressDictionary>();
+    StoreError error;
+    if (!ExpressReader().Read(text, *dictionary, error)) {
+        error.path = source;
+        last_error_ = error;
+        return false;
+    }
+    population_.reset();
+    dictionary_ = std::move(dictionary);
+    population_ = std::make_unique<Population>(*dictionary_);
+    skipped_.clear();
+    skipped_count_ = 0;
+    last_error_ = StoreError{};
+    return true;
 }
 
 bool CqelStepData::LoadFromFile(const std::string &path, bool, bool)
 {
-    return Fail(path, no_dictionary);
+    if (!dictionary_)
+        return Fail(path, no_dictionary);
+    std::string text;
+    std::string reason;
+    if (!ReadWholeFile(path, text, reason))
+        return Fail(path, reason);
+    return LoadFromText(text, path);
 }
 
-bool CqelStepData::LoadFromText(std::string_view, const std::string &source)
+bool CqelStepData::LoadFromText(std::string_view text, const std::string &source)
 {
-    return Fail(source, no_dictionary);
+    if (!dictionary_)
+        return Fail(source, no_dictionary);
+    auto population = std::make_unique<Population>(*dictionary_);
+    StoreError error;
+    StepReader reader(*dictionary_, *population);
+    if (!reader.Read(text, error)) {
+        error.path = source;
+        last_error_ = error;
+        return false;
+    }
+    population_ = std::move(population);
+    skipped_ = reader.Skipped();
+    skipped_count_ = reader.SkippedCount();
+    last_error_ = StoreError{};
+    return true;
 }
 
 bool CqelStepData::SaveToFile(const std::string &path, bool)
 {
-    return Fail(path, no_dictionary);
+    if (!dictionary_)
+        return Fail(path, no_dictionary);
+    AtomicFileWriter file;
+    if (!file.Open(path))
+        return Fail(path, file.Error());
+    StepWriter writer(*population_, [&file](std::string_view chunk) { return file.Write(chunk); });
+    if (!writer.Write(BaseName(path), TimeStamp()) || !file.Commit())
+        return Fail(path, file.Error());
+    for (std::size_t i = 0; i < population_->Size(); ++i)
+        Population::SetFileId(population_->At(i), writer.FileIds()[i]);
+    last_error_ = StoreError{};
+    return true;
 }
 
-std::string CqelStepData::SaveToText(const std::string &)
+std::string CqelStepData::SaveToText(const std::string &file_name)
 {
-    return {};
+    if (!dictionary_)
+        return {};
+    std::string text;
+    StepWriter writer(*population_, [&text](std::string_view chunk) {
+        text.append(chunk);
+        return true;
+    });
+    writer.Write(file_name, TimeStamp());
+    for (std::size_t i = 0; i < population_->Size(); ++i)
+        Population::SetFileId(population_->At(i), writer.FileIds()[i]);
+    return text;
 }
 
-CqelInstance *CqelStepData::CreateInstanceBN(const std::string &, bool, bool)
+CqelInstance *CqelStepData::CreateInstanceBN(const std::string &type_name, bool, bool)
 {
-    return nullptr;
+    if (!dictionary_)
+        return nullptr;
+    const ExpressEntity *entity = dictionary_->FindEntity(type_name);
+    if (!entity || entity->abstract)
+        return nullptr;
+    return population_->Create(*entity);
 }
 
-bool CqelStepData::PutAttrBN(CqelInstance *, const std::string &, const CqelValue &)
+bool CqelStepData::PutAttrBN(CqelInstance *instance, const std::string &attribute, const CqelValue &value)
 {
-    return false;
+    if (!population_ || !population_->Owns(instance))
+        return false;
+    return population_->Put(instance, instance->GetType().FindAttribute(attribute), value);
 }
 
-bool CqelStepData::GetAttrBN(CqelInstance *, const std::string &, CqelValue &) const
+bool CqelStepData::GetAttrBN(CqelInstance *instance, const std::string &attribute, CqelValue &out) const
 {
-    return false;
-}
-bool CqelStepData::GetAttrBN(CqelInstance *, const std::string &, int &) const
-{
-    return false;
-}
-bool CqelStepData::GetAttrBN(CqelInstance *, const std::string &, bool &) const
-{
-    return false;
-}
-bool CqelStepData::GetAttrBN(CqelInstance *, const std::string &, std::string &) const
-{
-    return false;
-}
-bool CqelStepData::GetAttrBN(CqelInstance *, const std::string &, CqelInstance *&) const
-{
-    return false;
-}
-bool CqelStepData::GetAttrBN(CqelInstance *, const std::string &, CqelAggr &) const
-{
-    return false;
+    if (!population_ || !population_->Owns(instance))
+        return false;
+    return population_->Get(instance, instance->GetType().FindAttribute(attribute), out);
 }
 
-bool CqelStepData::GetEntityExtentBN(const std::string &, CqelAggr &out) const
+bool CqelStepData::GetAttrBN(CqelInstance *instance, const std::string &attribute, int &out) const
+{
+    CqelValue value;
+    if (!GetAttrBN(instance, attribute, value) || value.GetKind() != CqelValueKind::integer)
+        return false;
+    const std::int64_t number = value.GetInteger();
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        return false;
+    out = static_cast<int>(number);
+    return true;
+}
+
+bool CqelStepData::GetAttrBN(CqelInstance *instance, const std::string &attribute, bool &out) const
+{
+    CqelValue value;
+    if (!GetAttrBN(instance, attribute, value))
+        return false;
+    const bool boolean = value.GetKind() == CqelValueKind::boolean ||
+                         (value.GetKind() == CqelValueKind::logical && value.GetLogical() != LOGICAL_UNKNOWN);
+    if (!boolean)
+        return false;
+    out = value.GetBoolean();
+    return true;
+}
+
+bool CqelStepData::GetAttrBN(CqelInstance *instance, const std::string &attribute, std::string &out) const
+{
+    CqelValue value;
+    if (!GetAttrBN(instance, attribute, value) || value.GetKind() != CqelValueKind::string)
+        return false;
+    out = value.GetString();
+    return true;
+}
+
+bool CqelStepData::GetAttrBN(CqelInstance *instance, const std::string &attribute, CqelInstance *&out) const
+{
+    CqelValue value;
+    if (!GetAttrBN(instance, attribute, value) || value.GetKind() != CqelValueKind::instance)
+        return false;
+    out = value.GetInstance();
+    return true;
+}
+
+bool CqelStepData::GetAttrBN(CqelInstance *instance, const std::string &attribute, CqelAggr &out) const
+{
+    CqelValue value;
+    if (!GetAttrBN(instance, attribute, value) || value.GetKind() != CqelValueKind::list)
+        return false;
+    out = value.GetList();
+    return true;
+}
+
+bool CqelStepData::GetEntityExtentBN(const std::string &type_name, CqelAggr &out) const
 {
     out.Clear();
-    return false;
+    const ExpressEntity *entity = dictionary_ ? dictionary_->FindEntity(type_name) : nullptr;
+    if (!entity)
+        return false;
+    for (std::size_t i = 0; i < population_->Size(); ++i) {
+        CqelInstance &instance = population_->At(i);
+        if (!instance.IsDeleted() && instance.GetType().IsKindOf(entity->index))
+            out.Add(&instance);
+    }
+    return true;
 }
 
-bool CqelStepData::IsKindOfBN(const CqelInstance *, const std::string &) const
+bool CqelStepData::IsKindOfBN(const CqelInstance *instance, const std::string &type_name) const
 {
-    return false;
+    if (!population_ || !population_->Owns(instance) || instance->IsDeleted())
+        return false;
+    const ExpressEntity *entity = dictionary_->FindEntity(type_name);
+    return entity && instance->GetType().IsKindOf(entity->index);
 }
 
-bool CqelStepData::DeleteInstance(CqelInstance *, bool, bool)
+bool CqelStepData::DeleteInstance(CqelInstance *instance, bool, bool)
 {
-    return false;
+    if (!population_ || !population_->Owns(instance) || instance->IsDeleted())
+        return false;
+    population_->Delete(instance);
+    return true;
 }
 
 std::size_t CqelStepData::GetInstanceCount() const
 {
-    return 0;
+    return population_ ? population_->LiveCount() : 0;
 }
 
 std::size_t CqelStepData::MemoryUsage() const
 {
-    return 0;
+    return population_ ? population_->MemoryUsage() : 0;
 }
 
 std::string CqelStepData::ProgramFolder()

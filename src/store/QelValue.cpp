@@ -9,6 +9,15 @@ const std::string empty_text;
 const CqelAggr empty_list;
 } // namespace
 
+CqelValue::CqelValue() = default;
+CqelValue::CqelValue(std::nullptr_t) {}
+CqelValue::CqelValue(int value) : kind_(CqelValueKind::integer), integer_(value) {}
+CqelValue::CqelValue(unsigned value) : kind_(CqelValueKind::integer), integer_(value) {}
+CqelValue::CqelValue(long value) : kind_(CqelValueKind::integer), integer_(value) {}
+CqelValue::CqelValue(long long value) : kind_(CqelValueKind::integer), integer_(value) {}
+CqelValue::CqelValue(double value) : kind_(CqelValueKind::real), real_(value) {}
+CqelValue::CqelValue(bool value) : kind_(CqelValueKind::boolean), integer_(value ? 1 : 0) {}
+
 CqelValue::CqelValue(const char *value)
 {
     if (value) {

@@ -34,14 +34,15 @@ constexpr int LOGICAL_UNKNOWN = 2;
 class CqelValue
 {
 public:
-    CqelValue() = default;
-    CqelValue(std::nullptr_t) {}
-    CqelValue(int value) : kind_(CqelValueKind::integer), integer_(value) {}
-    CqelValue(unsigned value) : kind_(CqelValueKind::integer), integer_(value) {}
-    CqelValue(long value) : kind_(CqelValueKind::integer), integer_(value) {}
-    CqelValue(long long value) : kind_(CqelValueKind::integer), integer_(value) {}
-    CqelValue(double value) : kind_(CqelValueKind::real), real_(value) {}
-    CqelValue(bool value) : kind_(CqelValueKind::boolean), integer_(value ? 1 : 0) {}
+    // Defined out of line: the list member needs CqelAggr complete.
+    CqelValue();
+    CqelValue(std::nullptr_t);
+    CqelValue(int value);
+    CqelValue(unsigned value);
+    CqelValue(long value);
+    CqelValue(long long value);
+    CqelValue(double value);
+    CqelValue(bool value);
     CqelValue(const char *value);
     CqelValue(std::string_view value);
     CqelValue(std::string value);

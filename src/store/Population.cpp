@@ -1,0 +1,278 @@
+#include "store/Population.h"
+
+#include "store/ExpressDictionary.h"
+#include "store/QelAggr.h"
+#include "store/StepString.h"
+
+#include <bit>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr std::size_t max_offset = std::numeric_limits<std::uint32_t>::max();
+
+bool IsBinaryDigits(const std::string &digits)
+{
+    // The leading digit counts the unused high bits of the first group.
+    if (digits.empty() || digits[0] < '0' || digits[0] > '3')
+        return false;
+    if (digits.size() == 1 && digits[0] != '0')
+        return false;
+    for (std::size_t i = 1; i < digits.size(); ++i) {
+        const char c = digits[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Population::Population(const ExpressDictionary &dictionary) : dictionary_(dictionary) {}
+
+CqelInstance *Population::Create(const ExpressEntity &type, std::uint32_t file_id)
+{
+    const std::size_t first = slots_.Size();
+    if (first + type.attributes.size() > max_offset || instances_.size() >= max_offset)
+        return nullptr;
+    for (std::size_t i = 0; i < type.attributes.size(); ++i)
+        slots_.Push(static_cast<std::uint8_t>(CqelValueKind::unset), 0);
+    return Adopt(type, file_id, static_cast<std::uint32_t>(first));
+}
+
+CqelInstance *Population::Adopt(const ExpressEntity &type, std::uint32_t file_id, std::uint32_t first_slot)
+{
+    CqelInstance instance(&type, static_cast<std::uint32_t>(instances_.size()), first_slot);
+    instance.file_id_ = file_id;
+    instances_.push_back(instance);
+    ++live_count_;
+    return &instances_.back();
+}
+
+void Population::Delete(CqelInstance *instance)
+{
+    if (instance->deleted_)
+        return;
+    instance->deleted_ = true;
+    --live_count_;
+    // Its own values can no longer be reached; drop them so a deleted
+    // instance holds nothing alive.
+    const std::size_t first = instance->first_slot_;
+    for (std::size_t i = 0; i < instance->type_->attributes.size(); ++i) {
+        slots_.kinds[first + i] = static_cast<std::uint8_t>(CqelValueKind::unset);
+        slots_.words[first + i] = 0;
+    }
+}
+
+bool Population::Owns(const CqelInstance *instance) const
+{
+    return instance && instance->index_ < instances_.size() && &instances_[instance->index_] == instance;
+}
+
+bool Population::ArenaFits(std::size_t size) const
+{
+    return arena_.size() + size <= max_offset;
+}
+
+bool Population::Fits(const ExpressType &type, const CqelValue &value) const
+{
+    const CqelValueKind kind = value.GetKind();
+    switch (type.base) {
+    case ExpressBase::integer:
+        return kind == CqelValueKind::integer;
+    case ExpressBase::real:
+    case ExpressBase::number:
+        return kind == CqelValueKind::integer ||
+               (kind == CqelValueKind::real && std::isfinite(value.GetReal()));
+    case ExpressBase::boolean:
+        return kind == CqelValueKind::boolean ||
+               (kind == CqelValueKind::logical && value.GetLogical() != LOGICAL_UNKNOWN);
+    case ExpressBase::logical:
+        return kind == CqelValueKind::boolean || kind == CqelValueKind::logical;
+    case ExpressBase::string:
+        return kind == CqelValueKind::string && StepString::IsValidUtf8(value.GetString());
+    case ExpressBase::binary:
+        return kind == CqelValueKind::binary && IsBinaryDigits(value.GetString());
+    case ExpressBase::entity: {
+        const CqelInstance *target = value.GetInstance();
+        return Owns(target) && !target->deleted_ && target->type_->IsKindOf(type.entity);
+    }
+    case ExpressBase::aggregate: {
+        if (kind != CqelValueKind::list)
+            return false;
+        const CqelAggr &list = value.GetList();
+        const std::int64_t size = list.GetSize();
+        if (size < type.MinSize() || (type.MaxSize() >= 0 && size > type.MaxSize()))
+            return false;
+        const ExpressType &element = dictionary_.types[static_cast<std::size_t>(type.element)];
+        for (int i = 0; i < list.GetSize(); ++i)
+            if (!Fits(element, list[i]))
+                return false;
+        return true;
+    }
+    }
+    return false;
+}
+
+bool Population::Encode(const ExpressType &type, const CqelValue &value, std::uint8_t &kind,
+                        std::uint64_t &word)
+{
+    switch (type.base) {
+    case ExpressBase::integer:
+        kind = static_cast<std::uint8_t>(CqelValueKind::integer);
+        word = static_cast<std::uint64_t>(value.GetInteger());
+        return true;
+    case ExpressBase::real:
+        kind = static_cast<std::uint8_t>(CqelValueKind::real);
+        word = std::bit_cast<std::uint64_t>(value.GetReal());
+        return true;
+    case ExpressBase::number:
+        kind = static_cast<std::uint8_t>(value.GetKind());
+        word = value.GetKind() == CqelValueKind::real ? std::bit_cast<std::uint64_t>(value.GetReal())
+                                                      : static_cast<std::uint64_t>(value.GetInteger());
+        return true;
+    case ExpressBase::boolean:
+        kind = static_cast<std::uint8_t>(CqelValueKind::boolean);
+        word = value.GetLogical() == LOGICAL_TRUE ? 1 : 0;
+        return true;
+    case ExpressBase::logical:
+        kind = static_cast<std::uint8_t>(CqelValueKind::logical);
+        word = static_cast<std::uint64_t>(value.GetLogical());
+        return true;
+    case ExpressBase::string:
+    case ExpressBase::binary: {
+        const std::string &text = value.GetString();
+        if (!ArenaFits(text.size()))
+            return false;
+        kind = static_cast<std::uint8_t>(value.GetKind());
+        word = Span(arena_.size(), text.size());
+        arena_ += text;
+        return true;
+    }
+    case ExpressBase::entity:
+        kind = static_cast<std::uint8_t>(CqelValueKind::instance);
+        word = value.GetInstance()->index_;
+        return true;
+    case ExpressBase::aggregate: {
+        // Nested lists go first, so this list's elements stay contiguous.
+        const CqelAggr &list = value.GetList();
+        const ExpressType &element = dictionary_.types[static_cast<std::size_t>(type.element)];
+        Values encoded;
+        encoded.kinds.resize(static_cast<std::size_t>(list.GetSize()));
+        encoded.words.resize(static_cast<std::size_t>(list.GetSize()));
+        for (int i = 0; i < list.GetSize(); ++i)
+            if (!Encode(element, list[i], encoded.kinds[static_cast<std::size_t>(i)],
+                        encoded.words[static_cast<std::size_t>(i)]))
+                return false;
+        if (elements_.Size() + encoded.Size() > max_offset)
+            return false;
+        kind = static_cast<std::uint8_t>(CqelValueKind::list);
+        word = Span(elements_.Size(), encoded.Size());
+        elements_.kinds.insert(elements_.kinds.end(), encoded.kinds.begin(), encoded.kinds.end());
+        elements_.words.insert(elements_.words.end(), encoded.words.begin(), encoded.words.end());
+        return true;
+    }
+    }
+    return false;
+}
+
+bool Population::Put(CqelInstance *instance, int attribute, const CqelValue &value)
+{
+    const ExpressEntity &entity = *instance->type_;
+    if (instance->deleted_ || attribute < 0 || attribute >= entity.AttributeCount())
+        return false;
+    const std::size_t slot = instance->first_slot_ + static_cast<std::size_t>(attribute);
+    if (!value.IsSet()) {
+        slots_.kinds[slot] = static_cast<std::uint8_t>(CqelValueKind::unset);
+        slots_.words[slot] = 0;
+        return true;
+    }
+    const ExpressType &type =
+        dictionary_
+            .types[static_cast<std::size_t>(entity.attributes[static_cast<std::size_t>(attribute)].type)];
+    if (!Fits(type, value))
+        return false;
+    // A failed encoding (arena full) leaves only unreachable bytes behind.
+    const std::size_t arena_size = arena_.size();
+    const std::size_t element_count = elements_.Size();
+    std::uint8_t kind = 0;
+    std::uint64_t word = 0;
+    if (!Encode(type, value, kind, word)) {
+        arena_.resize(arena_size);
+        elements_.Truncate(element_count);
+        return false;
+    }
+    slots_.kinds[slot] = kind;
+    slots_.words[slot] = word;
+    return true;
+}
+
+CqelValue Population::Decode(std::uint8_t kind, std::uint64_t word) const
+{
+    switch (static_cast<CqelValueKind>(kind)) {
+    case CqelValueKind::unset:
+        return {};
+    case CqelValueKind::integer:
+        return CqelValue(static_cast<long long>(word));
+    case CqelValueKind::real:
+        return CqelValue(std::bit_cast<double>(word));
+    case CqelValueKind::boolean:
+        return CqelValue(word != 0);
+    case CqelValueKind::logical:
+        return CqelValue::Logical(static_cast<int>(word));
+    case CqelValueKind::string:
+        return CqelValue(std::string_view(arena_).substr(SpanOffset(word), SpanCount(word)));
+    case CqelValueKind::binary:
+        return CqelValue::Binary(arena_.substr(SpanOffset(word), SpanCount(word)));
+    case CqelValueKind::instance:
+        return IsLive(word) ? CqelValue(const_cast<CqelInstance *>(&instances_[word])) : CqelValue();
+    case CqelValueKind::list: {
+        CqelAggr list;
+        const std::size_t offset = SpanOffset(word);
+        const std::size_t count = SpanCount(word);
+        list.Reserve(static_cast<int>(count));
+        for (std::size_t i = offset; i < offset + count; ++i)
+            list.Add(Decode(elements_.kinds[i], elements_.words[i])); // a deleted target drops out
+        return CqelValue(std::move(list));
+    }
+    }
+    return {};
+}
+
+bool Population::Get(const CqelInstance *instance, int attribute, CqelValue &out) const
+{
+    if (instance->deleted_ || attribute < 0 || attribute >= instance->type_->AttributeCount())
+        return false;
+    const std::size_t slot = instance->first_slot_ + static_cast<std::size_t>(attribute);
+    CqelValue value = Decode(slots_.kinds[slot], slots_.words[slot]);
+    if (!value.IsSet())
+        return false;
+    out = std::move(value);
+    return true;
+}
+
+void Population::Reserve(std::size_t slots, std::size_t elements, std::size_t arena)
+{
+    slots_.kinds.reserve(slots);
+    slots_.words.reserve(slots);
+    elements_.kinds.reserve(elements);
+    elements_.words.reserve(elements);
+    arena_.reserve(arena);
+}
+
+void Population::ShrinkToFit()
+{
+    slots_.kinds.shrink_to_fit();
+    slots_.words.shrink_to_fit();
+    elements_.kinds.shrink_to_fit();
+    elements_.words.shrink_to_fit();
+    arena_.shrink_to_fit();
+}
+
+std::size_t Population::MemoryUsage() const
+{
+    return sizeof(*this) + instances_.size() * sizeof(CqelInstance) + slots_.kinds.capacity() +
+           slots_.words.capacity() * sizeof(std::uint64_t) + elements_.kinds.capacity() +
+           elements_.words.capacity() * sizeof(std::uint64_t) + arena_.capacity();
+}

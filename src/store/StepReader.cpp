@@ -1,0 +1,701 @@
+#include "store/StepReader.h"
+
+#include "store/ExpressDictionary.h"
+#include "store/Population.h"
+#include "store/StepString.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+#include <unordered_map>
+
+namespace {
+
+constexpr int max_depth = 64; // nesting of lists and typed values
+constexpr std::uint32_t left_out_marker = std::numeric_limits<std::uint32_t>::max();
+constexpr std::size_t max_offset = std::numeric_limits<std::uint32_t>::max();
+
+std::string Quoted(std::string_view text)
+{
+    return "«" + std::string(text) + "»";
+}
+
+std::string Found(const StepToken &token)
+{
+    switch (token.kind) {
+    case StepTokenKind::end:
+        return "конец файла";
+    case StepTokenKind::string:
+        return "строка";
+    case StepTokenKind::open:
+        return Quoted("(");
+    case StepTokenKind::close:
+        return Quoted(")");
+    case StepTokenKind::comma:
+        return Quoted(",");
+    case StepTokenKind::semicolon:
+        return Quoted(";");
+    case StepTokenKind::equals:
+        return Quoted("=");
+    case StepTokenKind::dollar:
+        return Quoted("$");
+    case StepTokenKind::star:
+        return Quoted("*");
+    case StepTokenKind::enumeration:
+        return Quoted("." + std::string(token.text) + ".");
+    case StepTokenKind::binary:
+        return Quoted("\"" + std::string(token.text) + "\"");
+    default:
+        return Quoted(token.text.substr(0, 40));
+    }
+}
+
+bool SameWord(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+        if (fold(a[i]) != fold(b[i]))
+            return false;
+    }
+    return true;
+}
+
+const char *TypeWord(const ExpressType &type)
+{
+    switch (type.base) {
+    case ExpressBase::integer:
+        return "INTEGER";
+    case ExpressBase::real:
+        return "REAL";
+    case ExpressBase::number:
+        return "NUMBER";
+    case ExpressBase::boolean:
+        return "BOOLEAN";
+    case ExpressBase::logical:
+        return "LOGICAL";
+    case ExpressBase::string:
+        return "STRING";
+    case ExpressBase::binary:
+        return "BINARY";
+    case ExpressBase::entity:
+        return "ссылка на экземпляр";
+    case ExpressBase::aggregate:
+        return "список";
+    }
+    return "";
+}
+
+} // namespace
+
+StepReader::StepReader(const ExpressDictionary &dictionary, Population &population)
+    : dictionary_(dictionary), population_(population)
+{
+    // Sized once: ReadList holds references into its level while deeper
+    // levels are in use.
+    list_kinds_.resize(max_depth + 1);
+    list_words_.resize(max_depth + 1);
+    list_pending_.resize(max_depth + 1);
+}
+
+bool StepReader::Fail(const StepToken &at, const std::string &reason)
+{
+    error_->line = at.line;
+    error_->column = at.column;
+    error_->reason = reason;
+    return false;
+}
+
+bool StepReader::Advance()
+{
+    token_ = lexer_.Next();
+    if (token_.kind == StepTokenKind::error)
+        return Fail(token_, std::string(token_.text));
+    return true;
+}
+
+bool StepReader::Expect(StepTokenKind kind, const char *what)
+{
+    if (token_.kind != kind)
+        return Fail(token_, std::string("ожидалось ") + what + ", а найдено " + Found(token_));
+    return Advance();
+}
+
+bool StepReader::IsKeyword(std::string_view keyword) const
+{
+    return token_.kind == StepTokenKind::keyword && SameWord(token_.text, keyword);
+}
+
+void StepReader::Skip(int line, std::uint32_t id, std::string_view type_name, std::string reason)
+{
+    ++skipped_count_;
+    if (skipped_.size() < max_listed)
+        skipped_.push_back(SkippedInstance{line, id, std::string(type_name), std::move(reason)});
+}
+
+void StepReader::Mismatch(Check &check, const char *expected)
+{
+    if (check.ok) {
+        check.ok = false;
+        check.reason = std::string("ожидалось ") + expected + ", а найдено " + Found(token_);
+    }
+}
+
+bool StepReader::Read(std::string_view text, StoreError &error)
+{
+    error_ = &error;
+    lexer_ = StepLexer(text);
+    // Typical files hold about one value per 5 bytes; the exact sizes are
+    // trimmed at the end.
+    population_.Reserve(text.size() / 5, text.size() / 40, text.size() / 16);
+    if (!Advance())
+        return false;
+    if (!Expect(StepTokenKind::iso_begin, "«ISO-10303-21» (это не файл обмена ISO 10303-21)") ||
+        !Expect(StepTokenKind::semicolon, "«;»") || !Header())
+        return false;
+    if (!IsKeyword("DATA"))
+        return Fail(token_, "ожидался раздел DATA, а найдено " + Found(token_));
+    while (IsKeyword("DATA"))
+        if (!DataSection())
+            return false;
+    if (token_.kind == StepTokenKind::keyword)
+        return Fail(token_, "раздел " + Quoted(token_.text) + " не поддерживается");
+    if (!Expect(StepTokenKind::iso_end, "«END-ISO-10303-21»") || !Expect(StepTokenKind::semicolon, "«;»"))
+        return false;
+    if (token_.kind != StepTokenKind::end)
+        return Fail(token_, "текст после END-ISO-10303-21");
+    if (!Resolve(error))
+        return false;
+    std::sort(skipped_.begin(), skipped_.end(),
+              [](const SkippedInstance &a, const SkippedInstance &b) { return a.line < b.line; });
+    population_.ShrinkToFit();
+    return true;
+}
+
+bool StepReader::Header()
+{
+    if (!IsKeyword("HEADER"))
+        return Fail(token_, "ожидался раздел HEADER, а найдено " + Found(token_));
+    if (!Advance() || !Expect(StepTokenKind::semicolon, "«;»"))
+        return false;
+    StepToken schema_at;
+    std::string foreign;
+    while (!IsKeyword("ENDSEC")) {
+        if (token_.kind != StepTokenKind::keyword)
+            return Fail(token_, "ожидалась запись заголовка или ENDSEC, а найдено " + Found(token_));
+        const bool schema = IsKeyword("FILE_SCHEMA");
+        const StepToken at = token_;
+        if (!Advance())
+            return false;
+        if (token_.kind != StepTokenKind::open)
+            return Fail(token_, "ожидалось «(», а найдено " + Found(token_));
+        if (!schema) {
+            if (!SkipParameters(0))
+                return false;
+        } else {
+            // FILE_SCHEMA(('NAME', ...))
+            schema_at = at;
+            if (!Advance() || !Expect(StepTokenKind::open, "«(» списка схем"))
+                return false;
+            while (token_.kind == StepTokenKind::string) {
+                std::string name;
+                if (!ReadString(name))
+                    return false;
+                if (SameWord(name, dictionary_.schema_name))
+                    schema_named_ = true;
+                else if (foreign.empty())
+                    foreign = name;
+                if (token_.kind != StepTokenKind::comma)
+                    break;
+                if (!Advance())
+                    return false;
+            }
+            if (!Expect(StepTokenKind::close, "«)» после имён схем") || !Expect(StepTokenKind::close, "«)»"))
+                return false;
+        }
+        if (!Expect(StepTokenKind::semicolon, "«;»"))
+            return false;
+    }
+    const StepToken end_at = token_;
+    if (!Advance() || !Expect(StepTokenKind::semicolon, "«;»"))
+        return false;
+    if (schema_named_)
+        return true;
+    std::string upper = dictionary_.schema_name;
+    for (char &c : upper)
+        c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    if (schema_at.kind == StepTokenKind::end)
+        return Fail(end_at, "в заголовке нет FILE_SCHEMA");
+    return Fail(schema_at, "файл относится к схеме " + Quoted(foreign) + ", а не к " + Quoted(upper));
+}
+
+bool StepReader::DataSection()
+{
+    if (!Advance())
+        return false;
+    if (token_.kind == StepTokenKind::open && !SkipParameters(0))
+        return false;
+    if (!Expect(StepTokenKind::semicolon, "«;»"))
+        return false;
+    while (!IsKeyword("ENDSEC")) {
+        if (token_.kind != StepTokenKind::instance_name)
+            return Fail(token_, "ожидался экземпляр (#номер=...) или ENDSEC, а найдено " + Found(token_));
+        if (!Instance())
+            return false;
+    }
+    return Advance() && Expect(StepTokenKind::semicolon, "«;»");
+}
+
+bool StepReader::ReadString(std::string &out)
+{
+    if (token_.plain) {
+        out.append(token_.text);
+        return Advance();
+    }
+    std::string reason;
+    std::size_t fault = 0;
+    if (!StepString::Decode(token_.text, out, reason, fault)) {
+        StepToken at = token_;
+        at.column += static_cast<int>(fault) + 1; // past the opening apostrophe
+        return Fail(at, reason);
+    }
+    return Advance();
+}
+
+bool StepReader::SkipParameters(int depth)
+{
+    if (depth > max_depth)
+        return Fail(token_, "слишком глубокая вложенность списков");
+    if (!Advance())
+        return false;
+    if (token_.kind == StepTokenKind::close)
+        return Advance();
+    for (;;) {
+        if (!SkipParameter(depth))
+            return false;
+        if (token_.kind == StepTokenKind::close)
+            return Advance();
+        if (!Expect(StepTokenKind::comma, "«,» или «)»"))
+            return false;
+    }
+}
+
+bool StepReader::SkipParameter(int depth)
+{
+    switch (token_.kind) {
+    case StepTokenKind::string:
+        text_buffer_.clear();
+        return ReadString(text_buffer_);
+    case StepTokenKind::integer:
+    case StepTokenKind::real:
+    case StepTokenKind::enumeration:
+    case StepTokenKind::binary:
+    case StepTokenKind::instance_name:
+    case StepTokenKind::dollar:
+    case StepTokenKind::star:
+        return Advance();
+    case StepTokenKind::open:
+        return SkipParameters(depth + 1);
+    case StepTokenKind::keyword:
+        if (!Advance())
+            return false;
+        if (token_.kind != StepTokenKind::open)
+            return Fail(token_, "ожидалось «(» после имени типа, а найдено " + Found(token_));
+        return SkipParameters(depth + 1);
+    default:
+        return Fail(token_, "ожидалось значение, а найдено " + Found(token_));
+    }
+}
+
+bool StepReader::Instance()
+{
+    const std::uint32_t id = static_cast<std::uint32_t>(token_.id);
+    const int line = token_.line;
+    if (!Advance() || !Expect(StepTokenKind::equals, "«=»"))
+        return false;
+    if (token_.kind == StepTokenKind::open) {
+        // A complex instance: (A(...) B(...)); our dictionaries have no use for them.
+        if (!Advance())
+            return false;
+        int parts = 0;
+        while (token_.kind == StepTokenKind::keyword) {
+            if (!Advance())
+                return false;
+            if (token_.kind != StepTokenKind::open)
+                return Fail(token_, "ожидалось «(», а найдено " + Found(token_));
+            if (!SkipParameters(0))
+                return false;
+            ++parts;
+        }
+        if (parts == 0)
+            return Fail(token_, "ожидалось имя типа, а найдено " + Found(token_));
+        if (!Expect(StepTokenKind::close, "«)»") || !Expect(StepTokenKind::semicolon, "«;»"))
+            return false;
+        left_out_ids_.push_back({id, line});
+        Skip(line, id, "", "сложный экземпляр из нескольких типов не поддерживается");
+        return true;
+    }
+    if (token_.kind != StepTokenKind::keyword)
+        return Fail(token_, "ожидалось имя типа, а найдено " + Found(token_));
+    const std::string_view type_name = token_.text;
+    const ExpressEntity *entity = dictionary_.FindEntity(type_name);
+    if (!Advance())
+        return false;
+    if (token_.kind != StepTokenKind::open)
+        return Fail(token_, "ожидалось «(», а найдено " + Found(token_));
+    if (!entity || entity->abstract) {
+        if (!SkipParameters(0) || !Expect(StepTokenKind::semicolon, "«;»"))
+            return false;
+        left_out_ids_.push_back({id, line});
+        Skip(line, id, type_name,
+             entity ? "тип " + Quoted(entity->name) + " абстрактный"
+                    : "тип " + Quoted(type_name) + " не известен словарю");
+        return true;
+    }
+    Population::Values &slots = population_.Slots();
+    const std::size_t slot_count = slots.Size();
+    const std::size_t element_count = population_.Elements().Size();
+    const std::size_t arena_size = population_.Arena().size();
+    const std::size_t pending_count = pending_.size();
+    if (population_.Size() >= max_offset || slot_count + entity->attributes.size() > max_offset)
+        return Fail(token_, "слишком много значений в файле");
+    const auto owner = static_cast<std::uint32_t>(population_.Size());
+    Check check;
+    if (!ReadAttributes(*entity, owner, check) || !Expect(StepTokenKind::semicolon, "«;»"))
+        return false;
+    if (check.ok) {
+        population_.Adopt(*entity, id, static_cast<std::uint32_t>(slot_count));
+        lines_.push_back(static_cast<std::uint32_t>(line));
+        return true;
+    }
+    slots.Truncate(slot_count);
+    population_.Elements().Truncate(element_count);
+    population_.Arena().resize(arena_size);
+    pending_.resize(pending_count);
+    left_out_ids_.push_back({id, line});
+    Skip(line, id, entity->upper_name, check.reason);
+    return true;
+}
+
+bool StepReader::ReadAttributes(const ExpressEntity &entity, std::uint32_t owner, Check &check)
+{
+    Population::Values &slots = population_.Slots();
+    const std::size_t first = slots.Size();
+    const std::size_t expected = entity.attributes.size();
+    std::size_t count = 0;
+    if (!Advance())
+        return false;
+    if (token_.kind != StepTokenKind::close) {
+        for (;;) {
+            if (count < expected) {
+                const ExpressAttribute &attribute = entity.attributes[count];
+                const auto slot = static_cast<std::uint32_t>(first + count);
+                std::uint8_t kind = static_cast<std::uint8_t>(CqelValueKind::unset);
+                std::uint64_t word = 0;
+                const bool was_ok = check.ok;
+                if (!ReadValue(dictionary_.types[static_cast<std::size_t>(attribute.type)], owner, -1, slot,
+                               kind, word, check, 0))
+                    return false;
+                if (was_ok && !check.ok)
+                    check.reason = "атрибут " + Quoted(attribute.name) + ": " + check.reason;
+                slots.Push(kind, word);
+            } else if (!SkipParameter(0)) {
+                return false;
+            }
+            ++count;
+            if (token_.kind == StepTokenKind::close)
+                break;
+            if (!Expect(StepTokenKind::comma, "«,» или «)»"))
+                return false;
+        }
+    }
+    while (slots.Size() < first + expected)
+        slots.Push(static_cast<std::uint8_t>(CqelValueKind::unset), 0);
+    if (count != expected && check.ok) {
+        check.ok = false;
+        check.reason = "значений " + std::to_string(count) + ", а у типа " + Quoted(entity.name) +
+                       " атрибутов " + std::to_string(expected);
+    }
+    return Advance();
+}
+
+bool StepReader::ReadValue(const ExpressType &type, std::uint32_t owner, int level, std::uint32_t position,
+                           std::uint8_t &kind, std::uint64_t &word, Check &check, int depth)
+{
+    kind = static_cast<std::uint8_t>(CqelValueKind::unset);
+    word = 0;
+    switch (token_.kind) {
+    case StepTokenKind::dollar:
+    case StepTokenKind::star:
+        return Advance();
+    case StepTokenKind::integer:
+        if (type.base == ExpressBase::integer || type.base == ExpressBase::number) {
+            kind = static_cast<std::uint8_t>(CqelValueKind::integer);
+            word = static_cast<std::uint64_t>(token_.integer);
+        } else if (type.base == ExpressBase::real) {
+            kind = static_cast<std::uint8_t>(CqelValueKind::real);
+            word = std::bit_cast<std::uint64_t>(static_cast<double>(token_.integer));
+        } else {
+            Mismatch(check, TypeWord(type));
+        }
+        return Advance();
+    case StepTokenKind::real:
+        if (type.base == ExpressBase::real || type.base == ExpressBase::number) {
+            kind = static_cast<std::uint8_t>(CqelValueKind::real);
+            word = std::bit_cast<std::uint64_t>(token_.real);
+        } else {
+            Mismatch(check, TypeWord(type));
+        }
+        return Advance();
+    case StepTokenKind::enumeration: {
+        const bool is_true = SameWord(token_.text, "T");
+        const bool is_false = SameWord(token_.text, "F");
+        const bool is_unknown = SameWord(token_.text, "U");
+        if (type.base == ExpressBase::boolean && (is_true || is_false)) {
+            kind = static_cast<std::uint8_t>(CqelValueKind::boolean);
+            word = is_true ? 1 : 0;
+        } else if (type.base == ExpressBase::logical && (is_true || is_false || is_unknown)) {
+            kind = static_cast<std::uint8_t>(CqelValueKind::logical);
+            word = is_true ? LOGICAL_TRUE : is_false ? LOGICAL_FALSE : LOGICAL_UNKNOWN;
+        } else {
+            Mismatch(check, TypeWord(type));
+        }
+        return Advance();
+    }
+    case StepTokenKind::string: {
+        if (type.base != ExpressBase::string) {
+            Mismatch(check, TypeWord(type));
+            return SkipParameter(depth);
+        }
+        std::string &arena = population_.Arena();
+        const std::size_t offset = arena.size();
+        if (!ReadString(arena))
+            return false;
+        if (arena.size() > max_offset)
+            return Fail(token_, "слишком много текста в файле");
+        kind = static_cast<std::uint8_t>(CqelValueKind::string);
+        word = Population::Span(offset, arena.size() - offset);
+        return true;
+    }
+    case StepTokenKind::binary:
+        if (type.base == ExpressBase::binary) {
+            std::string &arena = population_.Arena();
+            if (arena.size() + token_.text.size() > max_offset)
+                return Fail(token_, "слишком много текста в файле");
+            kind = static_cast<std::uint8_t>(CqelValueKind::binary);
+            word = Population::Span(arena.size(), token_.text.size());
+            arena.append(token_.text);
+        } else {
+            Mismatch(check, TypeWord(type));
+        }
+        return Advance();
+    case StepTokenKind::instance_name:
+        if (type.base == ExpressBase::entity) {
+            kind = Population::pending_reference;
+            word = token_.id;
+            if (level >= 0)
+                list_pending_[static_cast<std::size_t>(level)].push_back(
+                    static_cast<std::uint32_t>(pending_.size()));
+            pending_.push_back(PendingReference{owner, position, type.entity, level >= 0});
+        } else {
+            Mismatch(check, TypeWord(type));
+        }
+        return Advance();
+    case StepTokenKind::open:
+        if (type.base == ExpressBase::aggregate)
+            return ReadList(type, owner, kind, word, check, depth);
+        Mismatch(check, TypeWord(type));
+        return SkipParameter(depth);
+    case StepTokenKind::keyword: {
+        // A typed value NAME(value): NAME must be a TYPE that fits here.
+        const int defined = dictionary_.FindDefinedType(token_.text);
+        const ExpressType *inner =
+            defined >= 0 ? &dictionary_.types[static_cast<std::size_t>(defined)] : nullptr;
+        const bool fits = inner && (inner->defined == type.defined ||
+                                    (inner->base == type.base && inner->base != ExpressBase::aggregate &&
+                                     inner->base != ExpressBase::entity));
+        if (!fits) {
+            if (check.ok) {
+                check.ok = false;
+                check.reason = "тип " + Quoted(token_.text) + " здесь недопустим";
+            }
+            return SkipParameter(depth);
+        }
+        if (depth > max_depth)
+            return Fail(token_, "слишком глубокая вложенность значений");
+        if (!Advance())
+            return false;
+        if (token_.kind != StepTokenKind::open)
+            return Fail(token_, "ожидалось «(» после имени типа, а найдено " + Found(token_));
+        if (!Advance() || !ReadValue(*inner, owner, level, position, kind, word, check, depth + 1))
+            return false;
+        return Expect(StepTokenKind::close, "«)» после типизированного значения");
+    }
+    default:
+        return Fail(token_, "ожидалось значение, а найдено " + Found(token_));
+    }
+}
+
+bool StepReader::ReadList(const ExpressType &type, std::uint32_t owner, std::uint8_t &kind,
+                          std::uint64_t &word, Check &check, int depth)
+{
+    if (depth >= max_depth)
+        return Fail(token_, "слишком глубокая вложенность списков");
+    const auto level = static_cast<std::size_t>(depth);
+    std::vector<std::uint8_t> &kinds = list_kinds_[level];
+    std::vector<std::uint64_t> &words = list_words_[level];
+    std::vector<std::uint32_t> &pending = list_pending_[level];
+    kinds.clear();
+    words.clear();
+    pending.clear();
+    const ExpressType &element = dictionary_.types[static_cast<std::size_t>(type.element)];
+    if (!Advance())
+        return false;
+    if (token_.kind != StepTokenKind::close) {
+        for (;;) {
+            if (token_.kind == StepTokenKind::dollar && !type.optional_elements && check.ok) {
+                check.ok = false;
+                check.reason = "«$» в списке, элементы которого обязательны";
+            }
+            std::uint8_t element_kind = 0;
+            std::uint64_t element_word = 0;
+            if (!ReadValue(element, owner, depth, static_cast<std::uint32_t>(kinds.size()), element_kind,
+                           element_word, check, depth + 1))
+                return false;
+            kinds.push_back(element_kind);
+            words.push_back(element_word);
+            if (token_.kind == StepTokenKind::close)
+                break;
+            if (!Expect(StepTokenKind::comma, "«,» или «)» в списке"))
+                return false;
+        }
+    }
+    const auto size = static_cast<std::int64_t>(kinds.size());
+    if (check.ok && (size < type.MinSize() || (type.MaxSize() >= 0 && size > type.MaxSize()))) {
+        check.ok = false;
+        check.reason = "в списке " + std::to_string(size) + " элементов, а допускается " +
+                       (type.MaxSize() < 0 ? "не меньше " + std::to_string(type.MinSize())
+                                           : "от " + std::to_string(type.MinSize()) + " до " +
+                                                 std::to_string(type.MaxSize()));
+    }
+    Population::Values &elements = population_.Elements();
+    const std::size_t offset = elements.Size();
+    if (offset + kinds.size() > max_offset)
+        return Fail(token_, "слишком много элементов списков в файле");
+    elements.kinds.insert(elements.kinds.end(), kinds.begin(), kinds.end());
+    elements.words.insert(elements.words.end(), words.begin(), words.end());
+    for (std::uint32_t p : pending)
+        pending_[p].position += static_cast<std::uint32_t>(offset);
+    kind = static_cast<std::uint8_t>(CqelValueKind::list);
+    word = Population::Span(offset, kinds.size());
+    return Advance();
+}
+
+bool StepReader::Resolve(StoreError &error)
+{
+    // Instance numbers to population indexes: a dense table unless the
+    // numbers are sparse, which a hostile file could make them.
+    const std::size_t live = population_.Size();
+    std::uint32_t max_id = 0;
+    for (std::size_t i = 0; i < live; ++i)
+        max_id = std::max(max_id, population_.At(i).GetFileId());
+    for (const LeftOut &left : left_out_ids_)
+        max_id = std::max(max_id, left.id);
+    const std::size_t total = live + left_out_ids_.size();
+    const bool dense = max_id <= 4 * total + 1024;
+    std::vector<std::uint32_t> table;
+    std::unordered_map<std::uint32_t, std::uint32_t> sparse;
+    if (dense)
+        table.assign(static_cast<std::size_t>(max_id) + 1, 0);
+    else
+        sparse.reserve(total);
+    const auto find = [&](std::uint32_t id) -> std::uint32_t {
+        if (dense)
+            return id < table.size() ? table[id] : 0;
+        auto it = sparse.find(id);
+        return it == sparse.end() ? 0 : it->second;
+    };
+    const auto enter = [&](std::uint32_t id, std::uint32_t value, int line) {
+        if (find(id) != 0) {
+            error.line = line;
+            error.column = 1;
+            error.reason = "экземпляр #" + std::to_string(id) + " определён дважды";
+            return false;
+        }
+        if (dense)
+            table[id] = value;
+        else
+            sparse.emplace(id, value);
+        return true;
+    };
+    for (std::size_t i = 0; i < live; ++i)
+        if (!enter(population_.At(i).GetFileId(), static_cast<std::uint32_t>(i + 1),
+                   static_cast<int>(lines_[i])))
+            return false;
+    for (const LeftOut &left : left_out_ids_)
+        if (!enter(left.id, left_out_marker, left.line))
+            return false;
+
+    std::vector<std::uint8_t> invalid;
+    std::vector<std::uint32_t> queue;
+    const auto invalidate = [&](std::uint32_t owner, std::string reason) {
+        if (invalid.empty())
+            invalid.assign(live, 0);
+        if (invalid[owner])
+            return;
+        invalid[owner] = 1;
+        queue.push_back(owner);
+        const CqelInstance &instance = population_.At(owner);
+        Skip(static_cast<int>(lines_[owner]), instance.GetFileId(), instance.GetType().upper_name,
+             std::move(reason));
+    };
+    Population::Values &slots = population_.Slots();
+    Population::Values &elements = population_.Elements();
+    for (PendingReference &reference : pending_) {
+        Population::Values &values = reference.in_elements ? elements : slots;
+        const auto id = static_cast<std::uint32_t>(values.words[reference.position]);
+        const std::uint32_t target = find(id);
+        if (target == 0) {
+            invalidate(reference.owner, "ссылка на несуществующий экземпляр #" + std::to_string(id));
+        } else if (target == left_out_marker) {
+            invalidate(reference.owner, "ссылка на пропущенный экземпляр #" + std::to_string(id));
+        } else if (!population_.At(target - 1).GetType().IsKindOf(reference.entity)) {
+            invalidate(
+                reference.owner,
+                "#" + std::to_string(id) + " типа " +
+                    Quoted(population_.At(target - 1).GetType().upper_name) + " здесь недопустим, нужен " +
+                    Quoted(dictionary_.entities[static_cast<std::size_t>(reference.entity)].upper_name));
+        }
+        values.kinds[reference.position] = static_cast<std::uint8_t>(CqelValueKind::instance);
+        values.words[reference.position] = target == 0 || target == left_out_marker ? 0 : target - 1;
+    }
+    if (queue.empty())
+        return true;
+
+    // Whoever refers to a left-out instance is left out too: walk the
+    // references backwards from each one.
+    std::vector<std::uint32_t> start(live + 1, 0);
+    for (const PendingReference &reference : pending_) {
+        const Population::Values &values = reference.in_elements ? elements : slots;
+        ++start[values.words[reference.position] + 1];
+    }
+    for (std::size_t i = 0; i < live; ++i)
+        start[i + 1] += start[i];
+    std::vector<std::uint32_t> referrers(pending_.size());
+    std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
+    for (const PendingReference &reference : pending_) {
+        const Population::Values &values = reference.in_elements ? elements : slots;
+        referrers[fill[values.words[reference.position]]++] = reference.owner;
+    }
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const std::uint32_t gone = queue[next];
+        const std::string reason =
+            "ссылается на пропущенный экземпляр #" + std::to_string(population_.At(gone).GetFileId());
+        for (std::uint32_t r = start[gone]; r < start[gone + 1]; ++r)
+            invalidate(referrers[r], reason);
+    }
+    for (std::uint32_t gone : queue)
+        population_.Delete(&population_.At(gone));
+    return true;
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "store/SkippedInstance.h"
+#include "store/StepLexer.h"
+#include "store/StoreError.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class ExpressDictionary;
+class ExpressEntity;
+class Population;
+struct ExpressType;
+
+// Reads an ISO 10303-21 exchange file into an empty population of the
+// dictionary. Values are checked against the dictionary as they are read;
+// references are resolved once the whole file is in, so forward references
+// work. A syntax error, a missing or foreign FILE_SCHEMA or a twice defined
+// instance fails the whole read; an instance that does not fit the
+// dictionary is left out and listed.
+class StepReader
+{
+public:
+    static constexpr std::size_t max_listed = 100; // skipped instances listed in detail
+
+    StepReader(const ExpressDictionary &dictionary, Population &population);
+
+    bool Read(std::string_view text, StoreError &error);
+    const std::vector<SkippedInstance> &Skipped() const { return skipped_; }
+    std::size_t SkippedCount() const { return skipped_count_; }
+
+private:
+    struct PendingReference
+    {
+        std::uint32_t owner;    // population index of the instance holding it
+        std::uint32_t position; // slot or element index
+        std::int32_t entity;    // entity the target must be a kind of
+        bool in_elements;
+    };
+    // Where a value being read goes, and whether it still fits.
+    struct Check
+    {
+        bool ok = true;
+        std::string reason;
+    };
+
+    bool Fail(const StepToken &at, const std::string &reason);
+    bool Advance();
+    bool Expect(StepTokenKind kind, const char *what);
+    bool IsKeyword(std::string_view keyword) const;
+
+    bool Header();
+    bool DataSection();
+    bool Instance();
+    bool SkipParameters(int depth); // one parameter list, syntax only
+    bool SkipParameter(int depth);
+    bool ReadAttributes(const ExpressEntity &entity, std::uint32_t owner, Check &check);
+    // Reads one value of the type. A reference is noted for resolving: at
+    // level -1 it sits in slot `position`, else at `position` of the list
+    // being gathered at that level.
+    bool ReadValue(const ExpressType &type, std::uint32_t owner, int level, std::uint32_t position,
+                   std::uint8_t &kind, std::uint64_t &word, Check &check, int depth);
+    bool ReadList(const ExpressType &type, std::uint32_t owner, std::uint8_t &kind, std::uint64_t &word,
+                  Check &check, int depth);
+    void Mismatch(Check &check, const char *expected);
+    bool ReadString(std::string &out);
+    bool Resolve(StoreError &error);
+    void Skip(int line, std::uint32_t id, std::string_view type_name, std::string reason);
+
+    const ExpressDictionary &dictionary_;
+    Population &population_;
+    StepLexer lexer_{std::string_view()};
+    StepToken token_;
+    StoreError *error_ = nullptr;
+    bool schema_named_ = false;
+
+    std::vector<PendingReference> pending_;
+    std::vector<std::uint32_t> lines_; // by population index
+    struct LeftOut
+    {
+        std::uint32_t id;
+        int line;
+    };
+    std::vector<LeftOut> left_out_ids_;
+    // Element runs of the lists being read, one per nesting level, reused.
+    std::vector<std::vector<std::uint8_t>> list_kinds_;
+    std::vector<std::vector<std::uint64_t>> list_words_;
+    std::vector<std::vector<std::uint32_t>> list_pending_; // pending_ entries of each level's open list
+    std::string text_buffer_;
+
+    std::vector<SkippedInstance> skipped_;
+    std::size_t skipped_count_ = 0;
+};
