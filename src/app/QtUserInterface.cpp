@@ -1,11 +1,16 @@
 #include "app/QtUserInterface.h"
 
+#include "dialogs/CmplxItem.h"
 #include "dialogs/ColorSelect.h"
 #include "dialogs/CompositProper.h"
 #include "dialogs/ConstrutProper.h"
+#include "dialogs/DICTProper.h"
+#include "dialogs/IDeditDlg.h"
 #include "dialogs/NoteProperty.h"
 #include "dialogs/SimpleProper.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -202,5 +207,38 @@ bool QtUserInterface::RunColorSelect(ColorSelectFields &fields)
     if (dialog.exec() != QDialog::Accepted)
         return false;
     fields = dialog.Fields();
+    return true;
+}
+
+bool QtUserInterface::RunIntegerPrompt(IntegerPromptFields &fields)
+{
+    CIDeditDlg dialog(fields, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    fields = dialog.Fields();
+    return true;
+}
+
+bool QtUserInterface::RunDICTProper(ComplexTypesEditor &editor)
+{
+    CDICTProper dialog(editor, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtUserInterface::RunCmplxItem(CmplxItemFields &fields)
+{
+    CCmplxItem dialog(fields, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    fields = dialog.Fields();
+    return true;
+}
+
+bool QtUserInterface::SetClipboardText(const std::string &text)
+{
+    QClipboard *clipboard = QApplication::clipboard();
+    if (clipboard == nullptr)
+        return false;
+    clipboard->setText(QString::fromStdString(text));
     return true;
 }

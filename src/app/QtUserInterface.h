@@ -25,6 +25,10 @@ public:
     bool RunCompositProper(CompositProperFields &fields) override;
     bool RunNoteProperty(NotePropertyFields &fields) override;
     bool RunColorSelect(ColorSelectFields &fields) override;
+    bool RunIntegerPrompt(IntegerPromptFields &fields) override;
+    bool RunDICTProper(ComplexTypesEditor &editor) override;
+    bool RunCmplxItem(CmplxItemFields &fields) override;
+    bool SetClipboardText(const std::string &text) override;
 
 private:
     QWidget *parent = nullptr;
