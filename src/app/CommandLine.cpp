@@ -23,13 +23,10 @@ CCommandLine CCommandLine::Parse(const std::vector<std::string> &args)
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
         const bool has_value = i + 1 < args.size();
-        if (arg == "--version" || arg == "-v") {
-            result.action = Action::Version;
-            return result;
-        }
-        if (arg == "--help" || arg == "-h") {
-            result.action = Action::Help;
-            return result;
+        if (arg == "--version" || arg == "-v" || arg == "--help" || arg == "-h") {
+            CCommandLine request;
+            request.action = arg == "--version" || arg == "-v" ? Action::Version : Action::Help;
+            return request;
         }
         if (arg == "--export") {
             if (exporting)

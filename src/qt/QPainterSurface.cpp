@@ -82,8 +82,13 @@ void QPainterSurface::ApplyPen()
         return;
     }
     QPen qpen(ToQColor(pen.color));
-    qpen.setCosmetic(pen.cosmetic || pen.width == 0);
-    qpen.setWidthF(pen.width == 0 ? 1.0 : pen.width);
+    // As on a device context, a line is never thinner than one device
+    // pixel: a geometric width that would come out thinner draws one pixel
+    // wide, so thin lines do not fade away when zoomed out.
+    const double device_scale = std::sqrt(std::abs(painter->transform().determinant()));
+    const bool thin = pen.width == 0 || (!pen.cosmetic && pen.width * device_scale < 1.0);
+    qpen.setCosmetic(pen.cosmetic || thin);
+    qpen.setWidthF(thin ? 1.0 : pen.width);
     qpen.setCapStyle(Qt::RoundCap);
     qpen.setJoinStyle(Qt::RoundJoin);
     switch (pen.style) {

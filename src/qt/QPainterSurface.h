@@ -27,6 +27,8 @@ public:
     // The painter is not owned and must outlive the surface. The surface
     // starts as a fresh device context does: black one-pixel pen, white
     // brush, black text on an opaque white background.
+    // Set the painter's transform before selecting pens: a pen takes the
+    // device scale into account when it is selected.
     explicit QPainterSurface(QPainter *painter, bool printing = false);
 
     // Logical units (0.1 mm, y up) to device pixels at dpi: one unit covers

@@ -173,14 +173,17 @@ void TestQPainterSurface::GeometricWidthFollowsZoomCosmeticDoesNot()
         {"geometric at zoom 1", false, 1.0, 4},
         {"geometric at zoom 3", false, 3.0, 12},
         {"cosmetic at zoom 3", true, 3.0, 4},
+        // A quarter of a pixel still draws one pixel.
+        {"geometric below a pixel", false, 1.0 / 16, 1},
     };
     for (const Case &c : cases) {
         Canvas canvas(200, c.zoom);
         canvas.surface->SelectPen(Pen{PenStyle::Solid, 4, c.cosmetic, RGB(0, 0, 0), {}});
         canvas.surface->MoveTo(5, -30);
-        canvas.surface->LineTo(60, -30);
+        canvas.surface->LineTo(1000, -30);
         const QImage image = canvas.Done();
-        QVERIFY2(qAbs(DarkInColumn(image, int(30 * c.zoom)) - c.thickness) <= 1, c.name);
+        const int dark = DarkInColumn(image, 50);
+        QVERIFY2(qAbs(dark - c.thickness) <= 1 && dark > 0, c.name);
     }
 }
 

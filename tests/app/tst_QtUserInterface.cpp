@@ -1,0 +1,217 @@
+#include "app/QtUserInterface.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+class TestQtUserInterface : public QObject
+{
+    Q_OBJECT
+private slots:
+    void MessageBoxButtonsAndAnswers_data();
+    void MessageBoxButtonsAndAnswers();
+    void MessageBoxIconAndCaption();
+    void EscapeAnswersCancelOrNo();
+    void SaveAppendsTheDefaultExtension();
+    void SaveAsksBeforeOverwriting();
+    void OpenReturnsTheChosenFile();
+    void CancelledChoosersReturnNothing();
+};
+
+namespace {
+
+// Runs action on the next modal window once it shows.
+void WhenModalShows(std::function<void(QWidget *)> action)
+{
+    QTimer::singleShot(0, [action] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) {
+            WhenModalShows(action);
+            return;
+        }
+        action(modal);
+    });
+}
+
+QStringList ButtonTexts(QMessageBox *box)
+{
+    QStringList texts;
+    for (QAbstractButton *button : box->buttons())
+        texts << button->text();
+    texts.sort();
+    return texts;
+}
+
+void TypeFileAndAccept(QWidget *modal, const QString &name)
+{
+    auto *dialog = qobject_cast<QFileDialog *>(modal);
+    QVERIFY(dialog);
+    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(edit);
+    edit->setText(name);
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+}
+
+} // namespace
+
+void TestQtUserInterface::MessageBoxButtonsAndAnswers_data()
+{
+    QTest::addColumn<uint>("type");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("default_text");
+    QTest::newRow("OK") << uint(MB_OK) << QStringList{"OK"} << "OK" << IDOK << "OK";
+    QTest::newRow("OK/Cancel, Cancel")
+        << uint(MB_OKCANCEL) << QStringList{"OK", "Отмена"} << "Отмена" << IDCANCEL << "OK";
+    QTest::newRow("Yes/No, No by default")
+        << uint(MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) << QStringList{"Да", "Нет"} << "Да" << IDYES << "Нет";
+    QTest::newRow("Yes/No/Cancel, No")
+        << uint(MB_YESNOCANCEL) << QStringList{"Да", "Нет", "Отмена"} << "Нет" << IDNO << "Да";
+}
+
+void TestQtUserInterface::MessageBoxButtonsAndAnswers()
+{
+    QFETCH(uint, type);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, press);
+    QFETCH(int, answer);
+    QFETCH(QString, default_text);
+    QtUserInterface ui;
+    QStringList seen;
+    QString seen_default;
+    WhenModalShows([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        seen = ButtonTexts(box);
+        seen_default = box->defaultButton() ? box->defaultButton()->text() : QString();
+        for (QAbstractButton *button : box->buttons())
+            if (button->text() == press)
+                button->click();
+    });
+    QCOMPARE(ui.MessageBox("Текст", type, {}), answer);
+    QCOMPARE(seen, texts);
+    QCOMPARE(seen_default, default_text);
+}
+
+void TestQtUserInterface::MessageBoxIconAndCaption()
+{
+    struct Case
+    {
+        unsigned type;
+        QMessageBox::Icon icon;
+    };
+    for (const Case &c :
+         {Case{MB_ICONSTOP, QMessageBox::Critical}, Case{MB_ICONQUESTION, QMessageBox::Question},
+          Case{MB_ICONEXCLAMATION, QMessageBox::Warning}, Case{MB_ICONINFORMATION, QMessageBox::Information},
+          Case{MB_OK, QMessageBox::NoIcon}}) {
+        QtUserInterface ui;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString title;
+        QString text;
+        WhenModalShows([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            icon = box->icon();
+            title = box->windowTitle();
+            text = box->text();
+            box->buttons().first()->click();
+        });
+        ui.MessageBox("Ошибка загрузки", c.type, {});
+        QCOMPARE(icon, c.icon);
+        QCOMPARE(title, QStringLiteral("Vorlin++"));
+        QCOMPARE(text, QStringLiteral("Ошибка загрузки"));
+    }
+}
+
+void TestQtUserInterface::EscapeAnswersCancelOrNo()
+{
+    for (const auto &[type, answer] : {std::pair{MB_YESNOCANCEL, IDCANCEL}, std::pair{MB_YESNO, IDNO},
+                                       std::pair{MB_OKCANCEL, IDCANCEL}, std::pair{MB_OK, IDOK}}) {
+        QtUserInterface ui;
+        WhenModalShows([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+        QCOMPARE(ui.MessageBox("?", type, "Заголовок"), answer);
+    }
+}
+
+void TestQtUserInterface::SaveAppendsTheDefaultExtension()
+{
+    QTemporaryDir dir;
+    QtUserInterface ui;
+    WhenModalShows([&](QWidget *modal) { TypeFileAndAccept(modal, dir.filePath("schema")); });
+    const auto path =
+        ui.ChooseSaveFile(dir.filePath("start.qelb").toStdString(),
+                          {{"Файлы qelb(*.qelb)", "*.qelb"}, {"Все файлы (*.*)", "*.*"}}, "qelb");
+    QVERIFY(path);
+    QCOMPARE(QString::fromStdString(*path), dir.filePath("schema.qelb"));
+}
+
+void TestQtUserInterface::SaveAsksBeforeOverwriting()
+{
+    QTemporaryDir dir;
+    const QString existing = dir.filePath("old.qelb");
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QtUserInterface ui;
+    int questions = 0;
+    // First refuse the overwrite (the chooser comes back), then accept it.
+    std::function<void(QWidget *)> step = [&](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            ++questions;
+            QVERIFY(box->text().contains("old.qelb"));
+            const QString press = questions == 1 ? QStringLiteral("Нет") : QStringLiteral("Да");
+            for (QAbstractButton *button : box->buttons())
+                if (button->text() == press)
+                    button->click();
+            if (questions == 1)
+                WhenModalShows(step);
+            return;
+        }
+        TypeFileAndAccept(modal, existing);
+        WhenModalShows(step);
+    };
+    WhenModalShows(step);
+    const auto path = ui.ChooseSaveFile(existing.toStdString(), {{"Файлы qelb(*.qelb)", "*.qelb"}}, "qelb");
+    QCOMPARE(questions, 2);
+    QVERIFY(path);
+    QCOMPARE(QString::fromStdString(*path), existing);
+}
+
+void TestQtUserInterface::OpenReturnsTheChosenFile()
+{
+    QTemporaryDir dir;
+    const QString existing = dir.filePath("a.qelb");
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QtUserInterface ui;
+    QString accept_label;
+    WhenModalShows([&](QWidget *modal) {
+        accept_label = qobject_cast<QFileDialog *>(modal)->labelText(QFileDialog::Accept);
+        TypeFileAndAccept(modal, existing);
+    });
+    const auto path = ui.ChooseOpenFile(dir.path().toStdString(), {{"Файлы qelb(*.qelb)", "*.qelb"}});
+    QVERIFY(path);
+    QCOMPARE(QString::fromStdString(*path), existing);
+    QCOMPARE(accept_label, QStringLiteral("Открыть"));
+}
+
+void TestQtUserInterface::CancelledChoosersReturnNothing()
+{
+    QtUserInterface ui;
+    WhenModalShows([](QWidget *modal) { QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection); });
+    QVERIFY(!ui.ChooseOpenFile({}, {{"Файлы qelb(*.qelb)", "*.qelb"}}));
+    WhenModalShows([](QWidget *modal) { QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection); });
+    QVERIFY(!ui.ChooseSaveFile({}, {{"Файлы qelb(*.qelb)", "*.qelb"}}, "qelb"));
+}
+
+QTEST_MAIN(TestQtUserInterface)
+#include "tst_QtUserInterface.moc"
