@@ -42,13 +42,16 @@ void ReportProblems(const CqelStepData &store, const CDocumentLoader &loader)
         return;
 
     const std::size_t dropped = store.SkippedCount() + loader.DroppedCount();
-    std::string text = "Файл прочитан не полностью. Пропущено объектов: " + std::to_string(dropped) + ".";
+    std::string text =
+        dropped > 0 ? "Файл прочитан не полностью. Пропущено объектов: " + std::to_string(dropped) + "."
+                    : std::string("Файл прочитан с исправлениями.");
     const std::size_t listed = std::min(lines.size(), max_listed_problems);
     for (std::size_t i = 0; i < listed; ++i)
         text += "\n" + lines[i];
     if (const std::size_t rest = lines.size() - listed + store_unlisted; rest > 0)
         text += "\n... и ещё " + std::to_string(rest) + ".";
-    text += "\nПри сохранении пропущенные объекты будут потеряны.";
+    if (dropped > 0)
+        text += "\nПри сохранении пропущенные объекты будут потеряны.";
     AppUserInterface().MessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 

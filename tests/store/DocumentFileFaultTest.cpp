@@ -1,0 +1,220 @@
+#include "store/DocumentFile.h"
+
+#include "DocumentFileFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+constexpr const char *options =
+    "#1=G_GLOBAL_OPTIONS(210,297,2,2,21,'Demo',0,'',(#2),(),(1,1,3,1),(0,0,0,0),(0,0,0,0),());\n"
+    "#2=QEL_FONT('Arial',-35,400,0,204,33);\n";
+constexpr const char *entity = "#3=G_ENTITY(#4,#5,(0,0),'Entity1','','','','',20,0,0,0);\n"
+                               "#4=QEL_POINT(80,80);\n"
+                               "#5=QEL_POINT(200,100);\n";
+constexpr const char *simple = "#6=G_SIMPLE(#7,#5,(0,0),3);\n"
+                               "#7=QEL_POINT(500,80);\n";
+// An attribute line from the entity to the simple type, with the end box
+// and the points given by the case.
+std::string Normal(const std::string &end, const std::string &points)
+{
+    return "#8=G_NORMAL(" + points + ",(0,0),#3," + end +
+           ",'attr','','',30,3,0,0,10,.F.,'',1,1,0,0,#9,.F.,0);\n"
+           "#9=QEL_POINT(20,0);\n"
+           "#10=QEL_POINT(280,90);\n"
+           "#11=QEL_POINT(500,90);\n";
+}
+
+// The document the failing opens must leave alone.
+class DocumentFileFaultTest : public DocumentFileFixture
+{
+protected:
+    DocumentFileFaultTest()
+    {
+        auto *kept = AddBox<CEntity>(100, 100, false);
+        kept->name = "Kept";
+        doc.path_name = "kept.qelb";
+        doc.modified = true;
+        view.page_rows = 5;
+    }
+
+    void ExpectUnchanged() const
+    {
+        ASSERT_EQ(doc.boxes.GetSize(), 1);
+        EXPECT_EQ(doc.boxes[0]->name, "Kept");
+        EXPECT_EQ(doc.path_name, "kept.qelb");
+        EXPECT_TRUE(doc.modified);
+        EXPECT_EQ(view.page_rows, 5);
+    }
+
+    // Opens the text and expects one message that mentions every piece.
+    void OpenWithMessage(const std::string &text, bool opens, const std::vector<std::string> &pieces)
+    {
+        const std::string path = WriteFile("case.qelb", text);
+        EXPECT_EQ(doc.OnOpenDocument(path), opens);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        for (const std::string &piece : pieces)
+            EXPECT_NE(ui.messages[0].text.find(piece), std::string::npos)
+                << "'" << piece << "' not in: " << ui.messages[0].text;
+    }
+};
+
+struct RefusedCase
+{
+    const char *name;
+    std::string text;
+    const char *reason_piece;
+};
+
+class RefusedFileTest : public DocumentFileFaultTest, public ::testing::WithParamInterface<RefusedCase>
+{
+};
+
+TEST_P(RefusedFileTest, SaysWhyAndKeepsTheDocument)
+{
+    OpenWithMessage(GetParam().text, false, {"case.qelb", GetParam().reason_piece});
+    EXPECT_EQ(ui.messages[0].type & MB_ICON_MASK, MB_ICONSTOP);
+    ExpectUnchanged();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedFileTest,
+    ::testing::Values(RefusedCase{"not_an_exchange_file", "Hello, world\n", ""},
+                      RefusedCase{"truncated", Exchange(options).substr(0, 260), "строка"},
+                      RefusedCase{"cut_in_the_data",
+                                  "ISO-10303-21;\nHEADER;\nFILE_SCHEMA(('EXPRESS_DATA_SHEMA'));\n"
+                                  "ENDSEC;\nDATA;\n#1=G_GLOBAL_OPTIONS(210,2",
+                                  "строка"},
+                      RefusedCase{"another_schema", Exchange(entity, "CONFIG_CONTROL_DESIGN"), ""},
+                      RefusedCase{"empty", "", ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(DocumentFileFaultTest, MissingFileKeepsTheDocument)
+{
+    EXPECT_FALSE(doc.OnOpenDocument(PathOf("absent.qelb")));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].text.find("absent.qelb"), std::string::npos);
+    ExpectUnchanged();
+}
+
+TEST_F(DocumentFileFaultTest, LineToAMissingBoxIsLeftOutAndReported)
+{
+    OpenWithMessage(Exchange(std::string(options) + entity + simple + Normal("#99", "(#10,#11)")), true,
+                    {"G_NORMAL", "#8"});
+    EXPECT_EQ(doc.boxes.GetSize(), 2);
+    EXPECT_EQ(doc.lines.GetSize(), 0);
+    EXPECT_TRUE(doc.boxes[0]->attached_lines.IsEmpty());
+}
+
+TEST_F(DocumentFileFaultTest, LineToABoxOfTheWrongTypeIsLeftOut)
+{
+    // #9 is a point, not a box.
+    OpenWithMessage(Exchange(std::string(options) + entity + simple + Normal("#9", "(#10,#11)")), true,
+                    {"#8"});
+    EXPECT_EQ(doc.lines.GetSize(), 0);
+}
+
+TEST_F(DocumentFileFaultTest, WrongValueKindLeavesTheObjectOutAndSaysWhich)
+{
+    const std::string bad_entity = "#3=G_ENTITY(#4,#5,(0,0),42,'','','','',20,0,0,0);\n"
+                                   "#4=QEL_POINT(80,80);\n"
+                                   "#5=QEL_POINT(200,100);\n";
+    OpenWithMessage(Exchange(std::string(options) + bad_entity + simple + Normal("#6", "(#10,#11)")), true,
+                    {"#3"});
+    ASSERT_EQ(doc.boxes.GetSize(), 1);
+    EXPECT_EQ(doc.boxes[0]->kind, 's');
+    EXPECT_EQ(doc.lines.GetSize(), 0); // its start box is gone
+}
+
+TEST_F(DocumentFileFaultTest, LineWithOnePointIsLeftOut)
+{
+    OpenWithMessage(Exchange(std::string(options) + entity + simple + Normal("#6", "(#10)")), true,
+                    {"#8", "точ", "Пропущено объектов: 1"});
+    EXPECT_EQ(doc.lines.GetSize(), 0);
+    EXPECT_TRUE(doc.boxes[1]->attached_lines.IsEmpty());
+}
+
+TEST_F(DocumentFileFaultTest, BranchStartingOutsideItsTrunkIsLeftOut)
+{
+    const std::string tree = "#12=G_INHERIT((#10,#11),(0,0),#3,#6,1,$,$);\n"
+                             "#13=G_INHERIT((#10,#11),(0,0),#3,#6,1,#12,5);\n";
+    OpenWithMessage(Exchange(std::string(options) + entity + simple + Normal("#6", "(#10,#11)") + tree), true,
+                    {"#13", "Пропущено объектов: 1"});
+    ASSERT_EQ(doc.lines.GetSize(), 2);
+    EXPECT_TRUE(static_cast<const CInherit *>(doc.lines[1])->branches.IsEmpty());
+}
+
+TEST_F(DocumentFileFaultTest, BranchOfABranchIsLeftOut)
+{
+    const std::string tree = "#12=G_INHERIT((#10,#11),(0,0),#3,#6,1,$,$);\n"
+                             "#13=G_INHERIT((#10,#11),(0,0),#3,#6,1,#12,1);\n"
+                             "#14=G_INHERIT((#10,#11),(0,0),#3,#6,1,#13,1);\n";
+    OpenWithMessage(Exchange(std::string(options) + entity + simple + Normal("#6", "(#10,#11)") + tree), true,
+                    {"#14", "Пропущено объектов: 1"});
+    ASSERT_EQ(doc.lines.GetSize(), 3);
+}
+
+TEST_F(DocumentFileFaultTest, OutOfRangeCodesTakeTheDefaultAndAreReported)
+{
+    const std::string odd_simple = "#6=G_SIMPLE(#7,#5,(0,0),12);\n"
+                                   "#7=QEL_POINT(500,80);\n";
+    const std::string odd_line =
+        "#8=G_NORMAL((#10,#11),(0,0),#3,#6,'attr','','',30,9,0,0,10,.F.,'',1,1,0,0,#9,.F.,0);\n"
+        "#9=QEL_POINT(20,0);\n"
+        "#10=QEL_POINT(280,90);\n"
+        "#11=QEL_POINT(500,90);\n";
+    OpenWithMessage(Exchange(std::string(options) + entity + odd_simple + odd_line), true,
+                    {"#6", "12", "#8", "исправлениями"});
+    ASSERT_EQ(doc.boxes.GetSize(), 2);
+    const auto *simple_box = static_cast<const CSimple *>(doc.boxes[1]);
+    EXPECT_EQ(simple_box->type, SIMPLE_BINARY);
+    EXPECT_EQ(simple_box->name, "BINARY");
+    ASSERT_EQ(doc.lines.GetSize(), 1);
+    EXPECT_EQ(static_cast<const CNormal *>(doc.lines[0])->aggr_type, 3);
+}
+
+TEST_F(DocumentFileFaultTest, PageGridOutOfRangeKeepsTheView)
+{
+    const std::string odd_options =
+        "#1=G_GLOBAL_OPTIONS(0,297,-3,4,21,'Demo',0,'',(),(),(1,1,3,1),(0,0,0,0),(0,0,0,0),());\n";
+    OpenWithMessage(Exchange(odd_options), true, {"page_high", "page_rows"});
+    EXPECT_EQ(view.page_high, 210);
+    EXPECT_EQ(view.page_rows, 5);
+    EXPECT_EQ(view.page_cols, 4);
+}
+
+TEST_F(DocumentFileFaultTest, ShortWidthListIsCompletedFromTheClassDefaults)
+{
+    struct Case
+    {
+        const char *widths;
+        std::array<int, 4> expected;
+    };
+    const Case cases[] = {
+        {"()", {1, 1, 3, 1}},        {"(7)", {7, 1, 3, 1}},         {"(7,8,9)", {7, 8, 9, 1}},
+        {"(7,8,9,6)", {7, 8, 9, 6}}, {"(7,8,9,6,5)", {7, 8, 9, 6}},
+    };
+    for (const Case &c : cases) {
+        const std::string path =
+            WriteFile("w.qelb", Exchange("#1=G_GLOBAL_OPTIONS(210,297,2,2,21,'',0,'',(),()," +
+                                         std::string(c.widths) + ",(),(),());\n"));
+        ASSERT_TRUE(doc.OnOpenDocument(path)) << c.widths;
+        EXPECT_EQ(std::to_array(doc.obj_width), c.expected) << c.widths;
+        EXPECT_TRUE(ui.messages.empty()) << c.widths;
+    }
+}
+
+TEST_F(DocumentFileFaultTest, FileWithoutEntitiesOrAttributesGivesMaxEidTwo)
+{
+    const std::string path = WriteFile("empty.qelb", Exchange(options));
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(doc.boxes.IsEmpty());
+    EXPECT_EQ(doc.max_eid, 2);
+    EXPECT_EQ(doc.path_name, path);
+    EXPECT_FALSE(doc.modified);
+}
+
+} // namespace
