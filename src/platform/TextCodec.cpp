@@ -47,6 +47,8 @@ int CodePointToByte(char32_t code_point)
 
 char32_t DecodeUtf8(std::string_view text, std::size_t &pos)
 {
+    if (pos >= text.size())
+        return invalid_code_point;
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(pos);
     int extra = 0;

@@ -10,7 +10,8 @@
 // The code point that starts at pos, which is advanced past it. A byte that
 // does not begin a well-formed sequence (stray continuation, overlong form,
 // surrogate, beyond U+10FFFF, cut short) is consumed alone and yields
-// invalid_code_point.
+// invalid_code_point. At the end of text it yields invalid_code_point and
+// leaves pos alone.
 constexpr char32_t invalid_code_point = 0xFFFFFFFF;
 char32_t DecodeUtf8(std::string_view text, std::size_t &pos);
 
