@@ -99,8 +99,10 @@ CVorlinApp::CVorlinApp()
 {
     instance = this;
     SetAppProfile(&profile);
-    if (CanShowWindows())
+    if (CanShowWindows()) {
         SetAppUserInterface(&ui);
+        ui_installed = true;
+    }
     // The document reads its options from the profile as it is built.
     doc = std::make_unique<CVorlinDoc>();
     view = std::make_unique<CVorlinView>(doc.get());
@@ -112,7 +114,8 @@ CVorlinApp::~CVorlinApp()
     frame.reset();
     view.reset();
     doc.reset();
-    SetAppUserInterface(nullptr);
+    if (ui_installed)
+        SetAppUserInterface(nullptr);
     profile.Flush();
     SetAppProfile(nullptr);
     instance = nullptr;

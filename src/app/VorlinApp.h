@@ -68,6 +68,7 @@ private:
 
     QtProfile profile;
     QtUserInterface ui;
+    bool ui_installed = false;
     CRecentFileList recent_files;
     QPageLayout page_layout;
     std::unique_ptr<QPrinter> printer;
