@@ -36,15 +36,19 @@ std::vector<std::string> SplitParagraphs(const std::string &text, bool single_li
 class Layout
 {
 public:
-    Layout(Surface &surface, int width) : surface_(surface), width_(width) {}
+    Layout(Surface &surface, int width, bool break_words)
+        : surface_(surface), width_(width), break_words_(break_words)
+    {
+    }
 
     int Width(std::string_view text) { return surface_.GetTextExtent(std::string(text)).cx; }
     bool Fits(std::string_view text) { return Width(text) <= width_; }
 
     // Breaks one paragraph into lines no wider than the rectangle: at the
     // last blank that lets the line fit, else (a word wider than the
-    // rectangle) after the last character that fits, at least one. The
-    // blanks at a break belong to neither line.
+    // rectangle) after the last character that fits, at least one, or after
+    // the whole word when words are not to be broken. The blanks at a break
+    // belong to neither line.
     void WrapInto(std::string_view paragraph, std::vector<std::string> &lines)
     {
         std::size_t start = 0;
@@ -57,7 +61,7 @@ public:
             std::size_t end = LastFittingWordEnd(rest);
             std::size_t next = end;
             if (end == 0) {
-                end = LastFittingCharacterEnd(rest);
+                end = break_words_ ? LastFittingCharacterEnd(rest) : FirstWordEnd(rest);
                 next = end;
             }
             lines.emplace_back(rest.substr(0, end));
@@ -103,6 +107,16 @@ private:
         return best;
     }
 
+    static std::size_t FirstWordEnd(std::string_view text)
+    {
+        std::size_t pos = 0;
+        while (pos < text.size() && IsBlank(text[pos]))
+            ++pos;
+        while (pos < text.size() && !IsBlank(text[pos]))
+            ++pos;
+        return pos;
+    }
+
     std::size_t LastFittingCharacterEnd(std::string_view text)
     {
         std::size_t end = NextCodePoint(text, 0);
@@ -116,6 +130,7 @@ private:
 
     Surface &surface_;
     int width_;
+    bool break_words_;
 };
 
 } // namespace
@@ -124,7 +139,10 @@ int Surface::DrawText(const std::string &text, CRect &rect, unsigned format)
 {
     const bool single_line = (format & DT_SINGLELINE) != 0;
     const int width = rect.right - rect.left;
-    Layout layout(*this, width);
+    // As in GDI, an end ellipsis keeps words whole: the end of the text is
+    // cut with "...", a long word before it is only clipped.
+    const bool end_ellipsis = (format & DT_END_ELLIPSIS) != 0;
+    Layout layout(*this, width, !end_ellipsis);
 
     std::vector<std::string> lines;
     for (const std::string &paragraph : SplitParagraphs(text, single_line)) {
@@ -133,9 +151,8 @@ int Surface::DrawText(const std::string &text, CRect &rect, unsigned format)
         else
             lines.push_back(paragraph);
     }
-    if (format & DT_END_ELLIPSIS)
-        for (std::string &line : lines)
-            line = layout.WithEndEllipsis(line);
+    if (end_ellipsis)
+        lines.back() = layout.WithEndEllipsis(lines.back());
 
     const int line_height = GetTextExtent(" ").cy;
     const int text_height = line_height * static_cast<int>(lines.size());
