@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/ExportCommand.h"
 #include "app/MainFrame.h"
+#include "model/NameRule.h"
 #include "model/VorlinDoc.h"
 #include "view/VorlinView.h"
 
@@ -238,4 +239,9 @@ void CVorlinApp::OnAppAbout()
 {
     CAboutDlg about(frame.get());
     about.exec();
+}
+
+bool CVorlinApp::CheckObjectName(const std::string &name)
+{
+    return CNameRule::CheckName(name);
 }

@@ -50,6 +50,10 @@ public:
     bool SaveModified();
     void OnAppAbout();
 
+    // The rule object names must obey; asks the person when it is broken
+    // (true: the name may be used).
+    static bool CheckObjectName(const std::string &name);
+
     CVorlinDoc &Document() { return *doc; }
     CVorlinView &View() { return *view; }
     CMainFrame *MainFrame() { return frame.get(); }

@@ -34,6 +34,7 @@ private slots:
     void CancelledOpenLeavesTheDocument();
     void ClosingAModifiedDocumentCanBeCancelled();
     void AboutBoxShowsTheVersion();
+    void NameCheckAsksAboutForbiddenCharacters();
 
 private:
     QTemporaryDir config;
@@ -255,6 +256,18 @@ void TestVorlinApp::AboutBoxShowsTheVersion()
     });
     app.MainFrame()->findChild<QAction *>(QStringLiteral("app_about"))->trigger();
     QVERIFY2(text.contains(QStringLiteral(VORLIN_VERSION)), qPrintable(text));
+}
+
+void TestVorlinApp::NameCheckAsksAboutForbiddenCharacters()
+{
+    ScriptedUserInterface ui;
+    QVERIFY(CVorlinApp::CheckObjectName("first_name"));
+    QVERIFY(ui.messages.empty());
+    ui.answers = {IDNO, IDYES};
+    QVERIFY(CVorlinApp::CheckObjectName("first-name"));
+    QVERIFY(!CVorlinApp::CheckObjectName("first name"));
+    QCOMPARE(ui.messages.size(), std::size_t(2));
+    QCOMPARE(ui.messages[0].type & MB_BUTTON_MASK, MB_YESNO);
 }
 
 QTEST_MAIN(TestVorlinApp)
