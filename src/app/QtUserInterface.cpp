@@ -4,8 +4,11 @@
 #include "dialogs/ColorSelect.h"
 #include "dialogs/CompositProper.h"
 #include "dialogs/ConstrutProper.h"
+#include "dialogs/DefProper.h"
 #include "dialogs/DICTProper.h"
+#include "dialogs/EntityProper.h"
 #include "dialogs/IDeditDlg.h"
+#include "dialogs/NormalProper.h"
 #include "dialogs/NoteProperty.h"
 #include "dialogs/SimpleProper.h"
 
@@ -13,6 +16,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -234,10 +238,46 @@ bool QtUserInterface::RunCmplxItem(CmplxItemFields &fields)
     return true;
 }
 
+bool QtUserInterface::RunEntityProper(EntityProperFields &fields)
+{
+    CEntityProper dialog(fields, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    fields = dialog.Fields();
+    return true;
+}
+
+bool QtUserInterface::RunDefProper(DefProperFields &fields)
+{
+    CDefProper dialog(fields, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    fields = dialog.Fields();
+    return true;
+}
+
+bool QtUserInterface::RunNormalProper(NormalProperFields &fields)
+{
+    CNormalProper dialog(fields, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    fields = dialog.Fields();
+    return true;
+}
+
 bool QtUserInterface::SetClipboardText(const std::string &text)
 {
     QClipboard *clipboard = QApplication::clipboard();
     if (clipboard == nullptr)
+        return false;
+    clipboard->setText(QString::fromStdString(text));
+    return true;
+}
+
+bool QtUserInterface::SetClipboardText(const std::string &text)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
         return false;
     clipboard->setText(QString::fromStdString(text));
     return true;

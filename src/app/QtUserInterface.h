@@ -20,6 +20,7 @@ public:
     std::optional<std::string> ChooseSaveFile(const std::string &initial,
                                               const std::vector<FileFilter> &filters,
                                               const std::string &default_extension) override;
+    bool SetClipboardText(const std::string &text) override;
     bool RunSimpleProper(SimpleProperFields &fields) override;
     bool RunConstrutProper(ConstrutProperFields &fields) override;
     bool RunCompositProper(CompositProperFields &fields) override;
@@ -28,6 +29,9 @@ public:
     bool RunIntegerPrompt(IntegerPromptFields &fields) override;
     bool RunDICTProper(ComplexTypesEditor &editor) override;
     bool RunCmplxItem(CmplxItemFields &fields) override;
+    bool RunEntityProper(EntityProperFields &fields) override;
+    bool RunDefProper(DefProperFields &fields) override;
+    bool RunNormalProper(NormalProperFields &fields) override;
     bool SetClipboardText(const std::string &text) override;
 
 private:
