@@ -1,6 +1,7 @@
 #include "app/ExportCommand.h"
 
 #include "app/CommandLine.h"
+#include "export/ExportCommands.h"
 #include "model/VorlinDoc.h"
 #include "view/VorlinView.h"
 
@@ -19,6 +20,28 @@ bool WriteQelb(CVorlinDoc &doc, CVorlinView &, const CExportCommand::Request &re
     return false;
 }
 
+// The text exports run as their menu commands do, without the file dialog;
+// the DICT export raises the version and saves the document.
+bool WriteText(CVorlinDoc &doc, int mode, const CExportCommand::Request &request, std::string &error)
+{
+    return ExportCommands::Export(doc, mode, request.output, error);
+}
+
+bool WriteExpress(CVorlinDoc &doc, CVorlinView &, const CExportCommand::Request &request, std::string &error)
+{
+    return WriteText(doc, OUTPUT_EXPRESS, request, error);
+}
+
+bool WriteDict(CVorlinDoc &doc, CVorlinView &, const CExportCommand::Request &request, std::string &error)
+{
+    return WriteText(doc, OUTPUT_DICT, request, error);
+}
+
+bool WriteHtml(CVorlinDoc &doc, CVorlinView &, const CExportCommand::Request &request, std::string &error)
+{
+    return WriteText(doc, OUTPUT_HTML, request, error);
+}
+
 std::string DefaultOutput(const std::string &input, const char *extension)
 {
     return std::filesystem::path(input).replace_extension(extension).string();
@@ -35,8 +58,8 @@ bool SameFile(const std::string &a, const std::string &b)
 const std::vector<CExportCommand::Format> &CExportCommand::Formats()
 {
     static const std::vector<Format> formats = {
-        {"qelb", ".qelb", false, WriteQelb}, {"express", ".exp", false, nullptr},
-        {"dict", ".dict", false, nullptr},   {"html", ".html", false, nullptr},
+        {"qelb", ".qelb", false, WriteQelb}, {"express", ".exp", false, WriteExpress},
+        {"dict", ".dict", false, WriteDict}, {"html", ".html", false, WriteHtml},
         {"svg", ".svg", true, nullptr},      {"png", ".png", true, nullptr},
         {"pdf", ".pdf", true, nullptr},
     };

@@ -1,6 +1,8 @@
 #include "app/MainFrame.h"
 
 #include "app/VorlinApp.h"
+#include "export/ComplexTypesEditor.h"
+#include "export/ExportCommands.h"
 #include "model/VorlinDoc.h"
 #include "qt/DiagramWidget.h"
 
@@ -9,6 +11,8 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QStatusBar>
+
+#include <utility>
 
 CMainFrame::CMainFrame(CVorlinApp &app, QWidget *parent) : QMainWindow(parent), app(app)
 {
@@ -48,11 +52,32 @@ void CMainFrame::BuildMenus()
 
     QMenu *export_menu = file_menu->addMenu(QStringLiteral("Экспорт"));
     export_menu->setObjectName(QStringLiteral("menu_export"));
-    // The export commands belong to the view; they wait there.
-    AddAction(export_menu, QStringLiteral("export_express"), QStringLiteral("Файл Express"))
-        ->setEnabled(false);
-    AddAction(export_menu, QStringLiteral("export_dict"), QStringLiteral("Файл DICT"))->setEnabled(false);
-    AddAction(export_menu, QStringLiteral("export_html"), QStringLiteral("Файл HTML"))->setEnabled(false);
+    connect(AddAction(export_menu, QStringLiteral("export_express"), QStringLiteral("Файл Express")),
+            &QAction::triggered, this, [this] { ExportCommands::Run(app.Document(), OUTPUT_EXPRESS); });
+    // The DICT export saves the document too.
+    connect(AddAction(export_menu, QStringLiteral("export_dict"), QStringLiteral("Файл DICT")),
+            &QAction::triggered, this, [this] {
+                ExportCommands::Run(app.Document(), OUTPUT_DICT);
+                DocumentChanged();
+            });
+    connect(AddAction(export_menu, QStringLiteral("export_html"), QStringLiteral("Файл HTML")),
+            &QAction::triggered, this, [this] { ExportCommands::Run(app.Document(), OUTPUT_HTML); });
+    // Until the entity's context menu offers them, these copy the snippets
+    // of the entity selected last.
+    export_menu->addSeparator();
+    connect(AddAction(export_menu, QStringLiteral("api_code_h"), QStringLiteral("Сгенерировать код *.h")),
+            &QAction::triggered, this, [this] { ExportCommands::CopyApiHeader(app.Document()); });
+    connect(AddAction(export_menu, QStringLiteral("api_code_cpp"), QStringLiteral("Сгенерировать код *.cpp")),
+            &QAction::triggered, this, [this] { ExportCommands::CopyApiSource(app.Document()); });
+    for (const auto &[name, text] : {std::pair{"dict_load_reference", "Загрузить эталлонный DICT"},
+                                     std::pair{"dict_show_lost", "Показать потеряные элементы в DICT"}})
+        connect(AddAction(file_menu, QString::fromLatin1(name), QString::fromUtf8(text)), &QAction::triggered,
+                this, [] { ExportCommands::ShowPreviousVersionNote(); });
+    QMenu *settings_menu = file_menu->addMenu(QStringLiteral("Настройки"));
+    settings_menu->setObjectName(QStringLiteral("menu_settings"));
+    connect(AddAction(settings_menu, QStringLiteral("dict_complex_types"),
+                      QStringLiteral("Комплексные типы DICT")),
+            &QAction::triggered, this, [this] { ComplexTypesEditor::EditComplexTypes(app.Document()); });
 
     recent_separator = file_menu->addSeparator();
     for (int i = 0; i < CRecentFileList::MAX_FILES; ++i) {
