@@ -16,7 +16,6 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -269,15 +268,6 @@ bool QtUserInterface::SetClipboardText(const std::string &text)
 {
     QClipboard *clipboard = QApplication::clipboard();
     if (clipboard == nullptr)
-        return false;
-    clipboard->setText(QString::fromStdString(text));
-    return true;
-}
-
-bool QtUserInterface::SetClipboardText(const std::string &text)
-{
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (!clipboard)
         return false;
     clipboard->setText(QString::fromStdString(text));
     return true;

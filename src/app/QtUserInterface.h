@@ -32,7 +32,6 @@ public:
     bool RunEntityProper(EntityProperFields &fields) override;
     bool RunDefProper(DefProperFields &fields) override;
     bool RunNormalProper(NormalProperFields &fields) override;
-    bool SetClipboardText(const std::string &text) override;
 
 private:
     QWidget *parent = nullptr;

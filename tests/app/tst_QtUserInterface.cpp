@@ -1,6 +1,7 @@
 #include "app/QtUserInterface.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -24,6 +25,7 @@ private slots:
     void SaveAsksBeforeOverwriting();
     void OpenReturnsTheChosenFile();
     void CancelledChoosersReturnNothing();
+    void ClipboardTakesText();
 };
 
 namespace {
@@ -211,6 +213,13 @@ void TestQtUserInterface::CancelledChoosersReturnNothing()
     QVERIFY(!ui.ChooseOpenFile({}, {{"Файлы qelb(*.qelb)", "*.qelb"}}));
     WhenModalShows([](QWidget *modal) { QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection); });
     QVERIFY(!ui.ChooseSaveFile({}, {{"Файлы qelb(*.qelb)", "*.qelb"}}, "qelb"));
+}
+
+void TestQtUserInterface::ClipboardTakesText()
+{
+    QtUserInterface ui;
+    QVERIFY(ui.SetClipboardText("CqelInstance *Сущность;\r\n"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("CqelInstance *Сущность;\r\n"));
 }
 
 QTEST_MAIN(TestQtUserInterface)
