@@ -202,9 +202,32 @@ CBaseRect *CDocumentLoader::MakeNote(CqelInstance *instance)
     return note;
 }
 
+char CDocumentLoader::KindOf(const CqelInstance *instance)
+{
+    const ExpressEntity *type = &instance->GetType();
+    for (const auto &[known, kind] : kinds_)
+        if (known == type)
+            return kind;
+    // The first matching test decides.
+    const std::pair<const char *, char> tests[] = {
+        {"g_simple", 's'}, {"g_composit", 'm'}, {"g_select_or_enum", 'c'}, {"g_note", 'n'},
+        {"g_entity", 'a'}, {"g_type", 'd'},     {"g_normal", 'N'},         {"g_inherit", 'I'},
+    };
+    char kind = 0;
+    for (const auto &[type_name, code] : tests) {
+        if (store_.IsKindOfBN(instance, type_name)) {
+            kind = code;
+            break;
+        }
+    }
+    kinds_.emplace_back(type, kind);
+    return kind;
+}
+
 CBaseRect *CDocumentLoader::MakeBox(CqelInstance *instance)
 {
-    if (store_.IsKindOfBN(instance, "g_simple")) {
+    switch (KindOf(instance)) {
+    case 's': {
         int type = SIMPLE_BINARY;
         ReadInt(instance, "type", type);
         if (type < 0 || type >= SIMPLE_TYPE_COUNT) {
@@ -213,27 +236,30 @@ CBaseRect *CDocumentLoader::MakeBox(CqelInstance *instance)
         }
         return new CSimple(doc_.view, type);
     }
-    if (store_.IsKindOfBN(instance, "g_composit")) {
+    case 'm': {
         auto *composit = new CComposit(doc_.view, 0);
         composits_.emplace_back(composit, instance);
         return composit;
     }
-    if (!store_.IsKindOfBN(instance, "g_type"))
-        return nullptr;
-    if (store_.IsKindOfBN(instance, "g_select_or_enum")) {
+    case 'c': {
         auto *construct = new CConstruct(doc_.view, false);
         ReadString(instance, "name", construct->name);
         ReadFlag(instance, "type", construct->type);
         construct->enum_list = ReadStrings(instance, "enum_list");
         return construct;
     }
-    if (store_.IsKindOfBN(instance, "g_note"))
+    case 'n':
         return MakeNote(instance);
-    if (store_.IsKindOfBN(instance, "g_entity"))
+    case 'a':
         return MakeEntity(instance);
-    auto *defined_type = new CEntity(doc_.view, true);
-    ReadString(instance, "name", defined_type->name);
-    return defined_type;
+    case 'd': {
+        auto *defined_type = new CEntity(doc_.view, true);
+        ReadString(instance, "name", defined_type->name);
+        return defined_type;
+    }
+    default:
+        return nullptr;
+    }
 }
 
 void CDocumentLoader::ReadBoxGeometry(CqelInstance *instance, CBaseRect &box)
@@ -396,9 +422,10 @@ CConnector *CDocumentLoader::MakeLine(CqelInstance *instance)
 {
     std::string why;
     CConnector *line = nullptr;
-    if (store_.IsKindOfBN(instance, "g_normal"))
+    const char kind = KindOf(instance);
+    if (kind == 'N')
         line = MakeNormal(instance);
-    else if (store_.IsKindOfBN(instance, "g_inherit"))
+    else if (kind == 'I')
         line = MakeInherit(instance, &why);
     else
         why = "тип не относится к линиям диаграммы";

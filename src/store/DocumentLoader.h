@@ -17,6 +17,7 @@ class CNormal;
 class CVorlinDoc;
 class CqelInstance;
 class CqelStepData;
+class ExpressEntity;
 
 // Rebuilds a freshly reset document from a store that holds a document
 // file: the global options, the boxes, the page-reference links and the
@@ -40,6 +41,9 @@ public:
     std::size_t DroppedCount() const { return dropped_count_; }
 
 private:
+    // The kind code ('a', 'd', 's', 'c', 'm', 'n', 'N', 'I') of the object an
+    // instance stands for, 0 outside the hierarchy; worked out once per type.
+    char KindOf(const CqelInstance *instance);
     CBaseRect *MakeBox(CqelInstance *instance);
     CEntity *MakeEntity(CqelInstance *instance);
     CBaseRect *MakeNote(CqelInstance *instance);
@@ -70,6 +74,7 @@ private:
     std::unordered_map<const CqelInstance *, CBaseRect *> boxes_;
     std::unordered_map<const CqelInstance *, CInherit *> inherits_;
     std::vector<std::pair<CComposit *, CqelInstance *>> composits_;
+    std::vector<std::pair<const ExpressEntity *, char>> kinds_;
     std::vector<std::string> problems_;
     std::size_t dropped_count_ = 0;
 };
