@@ -170,7 +170,9 @@ void CNormalProper::ReadControls(NormalProperFields &into) const
     into.aggregate = aggregate_check->isChecked();
     into.is_der_on = derived_check->isChecked();
     into.der_string = der_edit->text().toStdString();
-    into.aggr_type = aggr_type_list->currentIndex();
+    // A kind outside the list (a damaged file) stays as it was.
+    if (aggr_type_list->currentIndex() >= 0)
+        into.aggr_type = aggr_type_list->currentIndex();
     into.bound_low = low_edit->value();
     into.bound_hi = high_edit->value();
     into.is_bound_on = bound_on_check->isChecked();

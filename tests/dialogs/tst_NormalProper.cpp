@@ -215,6 +215,19 @@ private slots:
                     .startsWith(QStringLiteral("В именах объектов нельзя использовать символы: ")));
     }
 
+    void unknownKindIsKept()
+    {
+        ScriptedUserInterface ui;
+        NormalProperFields fields = SetAttribute();
+        fields.aggr_type = 7;
+        CNormalProper dialog(fields);
+        dialog.show();
+        QCOMPARE(Control<QComboBox>(dialog, "1021")->currentIndex(), -1);
+        ClickOk(dialog);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.Fields().aggr_type, 7);
+    }
+
     void cancelRejects()
     {
         ScriptedUserInterface ui;

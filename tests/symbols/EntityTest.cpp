@@ -279,6 +279,37 @@ TEST_F(EntityTest, SelectionDoublesThePenOnScreenOnly)
     EXPECT_EQ(printer.calls.back(), "FillTranslucent(0,0,200,-100,#8000FF00)");
 }
 
+TEST_F(EntityTest, HandlesOnlyOnTheCurrentBoxOnScreen)
+{
+    entity.selected = true;
+    doc.current_box = &entity;
+    entity.Draw(surface);
+    const auto handles = std::ranges::count_if(surface.calls, [](const std::string &call) {
+        return call.starts_with("Rectangle(") && call != "Rectangle(0,0,200,-100)";
+    });
+    EXPECT_EQ(handles, 8);
+    // They come between the frame and the label.
+    const auto frame = std::ranges::find(surface.calls, "Rectangle(0,0,200,-100)");
+    const auto font = std::ranges::find(surface.calls, "SelectFont(Arial,-35,400)");
+    EXPECT_EQ(std::count_if(frame + 1, font,
+                            [](const std::string &call) { return call.starts_with("Rectangle("); }),
+              8);
+
+    RecordingSurface printer(1, 10);
+    printer.printing = true;
+    entity.Draw(printer);
+    EXPECT_EQ(std::ranges::count_if(printer.calls,
+                                    [](const std::string &call) { return call.starts_with("Rectangle("); }),
+              1);
+
+    RecordingSurface other(1, 10);
+    doc.current_box = nullptr;
+    entity.Draw(other);
+    EXPECT_EQ(std::ranges::count_if(other.calls,
+                                    [](const std::string &call) { return call.starts_with("Rectangle("); }),
+              1);
+}
+
 // Attribute lines at positions 2, 0 and a gap at 1; supertypes at 1 and 0.
 class EntityOrderTest : public EntityTest
 {
