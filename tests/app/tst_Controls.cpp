@@ -1,3 +1,4 @@
+#include "app/controls/ImageTools.h"
 #include "app/controls/OkCancel.h"
 #include "app/controls/QelButton.h"
 #include "app/controls/QelResizableDialog.h"
@@ -33,6 +34,8 @@ private slots:
     void InsertColumnBeforeExistingShiftsThem();
     void DeleteAllItemsClears();
     void MissingRowsAnswerEmpty();
+    void ColourDepthOfTheScreen();
+    void FadedCopyKeepsPercentAndDropsTheKeyColour();
 };
 
 namespace {
@@ -256,6 +259,30 @@ void TestControls::MissingRowsAnswerEmpty()
     QCOMPARE(list.GetItemText(4, 0), QString());
     list.InsertItem(0, QStringLiteral("a"));
     QVERIFY(!list.SetItemText(0, 3, QStringLiteral("x")));
+}
+
+void TestControls::ColourDepthOfTheScreen()
+{
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(qelGetBitPerPixel(&window) > 8);
+    QCOMPARE(qelGetBitPerPixel(nullptr), 32);
+}
+
+void TestControls::FadedCopyKeepsPercentAndDropsTheKeyColour()
+{
+    QImage image(3, 1, QImage::Format_RGB32);
+    image.setPixel(0, 0, qRgb(192, 192, 192));
+    image.setPixel(1, 0, qRgb(0, 0, 0));
+    image.setPixel(2, 0, qRgb(200, 100, 0));
+    const QImage faded = qelImageCopyAsSpecificBlend(image, 25, qRgb(192, 192, 192));
+    QCOMPARE(faded.size(), image.size());
+    QCOMPARE(qAlpha(faded.pixel(0, 0)), 0);
+    QCOMPARE(faded.pixel(1, 0), qRgba(191, 191, 191, 255));
+    QCOMPARE(faded.pixel(2, 0), qRgba(241, 216, 191, 255));
+    // Nothing faded at 100 percent.
+    QCOMPARE(qelImageCopyAsSpecificBlend(image, 100, qRgb(192, 192, 192)).pixel(2, 0), qRgb(200, 100, 0));
 }
 
 QTEST_MAIN(TestControls)
