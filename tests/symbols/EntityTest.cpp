@@ -219,6 +219,30 @@ TEST_F(EntityTest, LongLabelIsWrappedAndCentredVertically)
     EXPECT_EQ(TextOuts(surface.calls), expected);
 }
 
+TEST_F(EntityTest, FirstTwoCharactersAloneWhenTheyFillTheWidth)
+{
+    entity.name = "ENTITY";
+    entity.size = {22, 100}; // 2 units for the text
+    entity.Draw(surface);
+    EXPECT_EQ(TextOuts(surface.calls), Calls{"TextOut(10,-55,\"EN\")"});
+}
+
+TEST_F(EntityTest, VeryNarrowBoxGivesAWideCharacterALineOfItsOwn)
+{
+    WidthSurface narrow({{'W', 3}});
+    entity.name = "iiWWW";
+    entity.size = {23, 100}; // 3 units: one W fills a line
+    EXPECT_TRUE(entity.Draw(narrow));
+    const Calls expected = {
+        "TextOut(10,-40,\"ii\")",
+        "TextOut(10,-50,\"W\")",
+        "TextOut(10,-60,\"W\")",
+        "TextOut(10,-70,\"W\")",
+    };
+    EXPECT_EQ(TextOuts(narrow.calls), expected);
+    EXPECT_EQ(narrow.calls.back(), "SelectPen(solid,0,#000000)");
+}
+
 TEST_F(EntityTest, BlockTallerThanTheBoxRisesAboveIt)
 {
     entity.name = "ABCDEFGH";
