@@ -149,10 +149,10 @@ bool StepReader::Read(std::string_view text, StoreError &error)
     // Typical files hold about one value per 5 bytes; the exact sizes are
     // trimmed at the end.
     population_.Reserve(text.size() / 5, text.size() / 40, text.size() / 16);
-    if (!Advance())
-        return false;
-    if (!Expect(StepTokenKind::iso_begin, "«ISO-10303-21» (это не файл обмена ISO 10303-21)") ||
-        !Expect(StepTokenKind::semicolon, "«;»") || !Header())
+    token_ = lexer_.Next();
+    if (token_.kind != StepTokenKind::iso_begin)
+        return Fail(token_, "это не файл обмена ISO 10303-21: он должен начинаться с «ISO-10303-21;»");
+    if (!Advance() || !Expect(StepTokenKind::semicolon, "«;»") || !Header())
         return false;
     if (!IsKeyword("DATA"))
         return Fail(token_, "ожидался раздел DATA, а найдено " + Found(token_));
