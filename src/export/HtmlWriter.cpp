@@ -27,7 +27,10 @@ char32_t FoldCase(char32_t c)
         return c + (U'a' - U'A');
     if (c >= U'\u0410' && c <= U'\u042F') // А .. Я
         return c + 0x20;
-    if (c >= U'\u0400' && c <= U'\u040F') // Ѐ .. Џ, with Ё
+    // Ё and ё sort as Е, as Russian dictionaries do.
+    if (c == U'\u0401' || c == U'\u0451')
+        return U'\u0435';
+    if (c >= U'\u0400' && c <= U'\u040F') // Ѐ .. Џ
         return c + 0x50;
     return c;
 }

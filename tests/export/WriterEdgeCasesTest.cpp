@@ -1,0 +1,136 @@
+#include "DiagramBuilder.h"
+
+#include "export/DictWriter.h"
+#include "export/ExpressWriter.h"
+#include "export/HtmlWriter.h"
+#include "export/SchemaGraph.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+TEST(WriterEdgeCases, PartnerWithoutLineStandsForNone)
+{
+    DiagramBuilder b;
+    CEntity &order = b.Entity("Order", 20);
+    CComposit &target = b.PageReference(1);
+    CComposit &arriving = b.PageReference(0);
+    arriving.ref_to = &target;
+    b.Attribute(order, "lost", arriving, 21);
+    EXPECT_EQ(SchemaGraph::FollowedName(arriving), "NONE");
+    EXPECT_EQ(ExpressWriter::EntityBlock(order), "ENTITY\tOrder;\r\n\tlost: NONE;\r\nEND_ENTITY;\r\n\r\n");
+    EXPECT_EQ(DictWriter::TargetWord(&arriving), "");
+}
+
+TEST(WriterEdgeCases, TargetWordFollowsTypesAndPageReferences)
+{
+    DiagramBuilder b;
+    CEntity &part = b.Entity("Part", 9);
+    CEntity &outer = b.DefinedType("Outer");
+    CEntity &inner = b.DefinedType("Inner");
+    CEntity &loose = b.DefinedType("Loose");
+    b.Attribute(outer, "", b.Jump(inner));
+    b.Attribute(inner, "", part);
+    struct Case
+    {
+        const char *name;
+        const CBaseRect *box;
+        std::string word;
+    } cases[] = {
+        {"entity", &part, "instance 9"},
+        {"type over a page reference over a type", &outer, "instance 9"},
+        {"type without line", &loose, ""},
+        {"simple type", &b.Simple(SIMPLE_INTEGRATEDBIN), "integratedbin"},
+        {"select", &b.Select("S"), "select"},
+        {"enumeration", &b.Enumeration("E", {}), "enumeration"},
+        {"note", &b.Note(), ""},
+        {"no box", nullptr, ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DictWriter::TargetWord(c.box), c.word) << c.name;
+}
+
+TEST(WriterEdgeCases, CyclesEndTheSearches)
+{
+    DiagramBuilder b;
+    CEntity &first = b.DefinedType("First");
+    CEntity &second = b.DefinedType("Second");
+    b.Attribute(first, "", second);
+    b.Attribute(second, "", first);
+    EXPECT_EQ(DictWriter::TargetWord(&first), "");
+
+    CEntity &a = b.Entity("A", 1);
+    CEntity &c = b.Entity("C", 2);
+    b.Inherit(a, c);
+    b.Inherit(c, a);
+    CSimple &text = b.Simple(SIMPLE_STRING);
+    b.Attribute(a, "label", text, 3);
+    b.Attribute(c, "label", text, 4);
+    b.Attribute(a, "other", text, 5);
+    EXPECT_EQ(DictWriter::RedeclaredId(a, "label"), 4);
+    EXPECT_EQ(DictWriter::RedeclaredId(a, "other"), 0);
+}
+
+TEST(WriterEdgeCases, RedeclarationSearchesDepthFirst)
+{
+    DiagramBuilder b;
+    CEntity &child = b.Entity("Child", 1);
+    CEntity &left = b.Entity("Left", 2);
+    CEntity &left_top = b.Entity("LeftTop", 3);
+    CEntity &right = b.Entity("Right", 4);
+    CSimple &text = b.Simple(SIMPLE_STRING);
+    b.Inherit(left, child);
+    b.Inherit(right, child);
+    b.Inherit(left_top, left);
+    b.Attribute(right, "name", text, 10);
+    b.Attribute(left_top, "name", text, 11);
+    b.Attribute(child, "Name", text, 12);
+    // The whole left branch is searched before the second supertype.
+    EXPECT_EQ(DictWriter::RedeclaredId(child, "name"), 11);
+    EXPECT_EQ(DictWriter::RedeclaredId(child, "NAME"), 0);
+}
+
+TEST(WriterEdgeCases, DamagedCountersCostNothing)
+{
+    DiagramBuilder b;
+    CEntity &entity = b.Entity("Big", 20);
+    b.Attribute(entity, "only", b.Simple(SIMPLE_REAL), 21).my_pos = 5;
+    entity.normal_max = INT_MAX;
+    entity.inherit_max = INT_MAX;
+    EXPECT_EQ(ExpressWriter::EntityBlock(entity),
+              "ENTITY\tBig;\r\nSUBTYPE OF ( );\r\n\tonly: REAL;\r\nEND_ENTITY;\r\n\r\n");
+}
+
+TEST(WriterEdgeCases, NameOrderIgnoresCase)
+{
+    struct Case
+    {
+        const char *a;
+        const char *b;
+        bool less;
+    } cases[] = {
+        {"alpha", "Beta", true},    {"Beta", "alpha", false}, {"Alpha", "alpha", false}, {"ab", "ABC", true},
+        {"Яблоко", "арбуз", false}, {"арбуз", "Ёж", true},    {"Еда", "ёж", true},       {"Ёж", "Жук", true},
+        {"Zebra", "арбуз", true},   {"_x", "a", true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(HtmlWriter::NameLess(c.a, c.b), c.less) << c.a << " < " << c.b;
+}
+
+TEST(WriterEdgeCases, PagePathsFollowTheChosenFile)
+{
+    EXPECT_EQ(HtmlWriter::PageBase("/data/docs/model.html"), "model");
+    EXPECT_EQ(HtmlWriter::ListPagePath("/data/docs/model.html"), "/data/docs/model_list.html");
+    EXPECT_EQ(HtmlWriter::DataPagePath("/data/docs/model.html"), "/data/docs/model_data.html");
+    EXPECT_EQ(HtmlWriter::DataPagePath("model.v2.html"), "model.v2_data.html");
+}
+
+TEST(WriterEdgeCases, EscapeLeavesOtherTextAlone)
+{
+    EXPECT_EQ(HtmlWriter::Escape("a<b>&\"c\" 'д'"), "a&lt;b&gt;&amp;&quot;c&quot; 'д'");
+    EXPECT_EQ(HtmlWriter::Color(RGB(0x12, 0xAB, 0x0F)), "12AB0F");
+}
+
+} // namespace
