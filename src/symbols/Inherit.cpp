@@ -48,13 +48,16 @@ bool CInherit::Draw(Surface &surface)
     const LOGFONT old_font = surface.SelectFont(font);
     const COLORREF old_text_color = surface.SetTextColor(txt_color);
 
-    // ONEOF: the digit 1 sits in the 1 mm square up and left of the branch point.
+    // ONEOF: the digit 1 sits up and left of the branch point. A label font
+    // is far taller than the 1 mm square there, so the digit is not clipped
+    // to it (only its empty top would show) but ends at the point instead,
+    // clear of the trunk and the branch.
     if (const CInherit *first = branches.GetAt(0)) {
         const int index = first->start_point_index;
         if (index >= 0 && index < static_cast<int>(points.size())) {
             const CPoint b = points[static_cast<std::size_t>(index)];
             CRect square{b.x - 10, -(b.y - 10), b.x, -b.y};
-            surface.DrawText("1", square, DT_LEFT | DT_TOP);
+            surface.DrawText("1", square, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE | DT_NOCLIP);
         }
     }
     // A branch starts wherever its trunk point now is.

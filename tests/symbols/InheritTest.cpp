@@ -123,15 +123,16 @@ TEST_F(InheritTest, PenWidthFollowsSelectionAndPrinting)
 TEST_F(InheritTest, TrunkShowsTheDigitUpLeftOfTheBranchPoint)
 {
     AttachBranch();
-    trunk.Draw(surface);
-    const Calls &calls = surface.calls;
-    const auto clip = std::ranges::find(calls, "SetTextClip(40,-190,50,-200)");
-    ASSERT_NE(clip, calls.end());
-    ASSERT_LT(clip + 2, calls.end());
-    EXPECT_EQ(*(clip + 1), "TextOut(40,-190,\"1\")");
-    EXPECT_EQ(*(clip + 2), "SetTextClip(none)");
+    RecordingSurface tall(4, 35); // a digit cell far larger than the 1 mm square
+    trunk.Draw(tall);
+    const Calls &calls = tall.calls;
+    // Its bottom-right corner is the branch point (50, 200), and it is not clipped.
+    const auto digit = std::ranges::find(calls, "TextOut(46,-165,\"1\")");
+    ASSERT_NE(digit, calls.end());
+    for (const std::string &call : calls)
+        EXPECT_FALSE(call.starts_with("SetTextClip")) << call;
     // The digit comes before the line.
-    EXPECT_LT(clip, std::ranges::find(calls, "MoveTo(50,-60)"));
+    EXPECT_LT(digit, std::ranges::find(calls, "MoveTo(50,-60)"));
 }
 
 TEST_F(InheritTest, BranchDrawsNoDigitOfItsOwn)
