@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -425,6 +426,71 @@ TEST_F(DocumentFileTest, TargetWithItsLineAsksNothing)
     AddLine<CNormal>(target, AddBox<CEntity>(600, 100, false), false);
     EXPECT_TRUE(doc.OnSaveDocument(PathOf("model.qelb")));
     EXPECT_TRUE(ui.messages.empty());
+}
+
+class ExampleFileTest : public DocumentFileFixture, public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(ExampleFileTest, OpensWithoutComplaintAndSurvivesARoundTrip)
+{
+    const std::string example = std::string(VORLIN_SOURCE_DIR) + "/examples/" + GetParam() + ".qelb";
+    ASSERT_TRUE(doc.OnOpenDocument(example));
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
+    EXPECT_FALSE(doc.boxes.IsEmpty());
+    EXPECT_FALSE(doc.lines.IsEmpty());
+
+    const std::string copy = PathOf("copy.qelb");
+    ASSERT_TRUE(doc.OnSaveDocument(copy));
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
+    CVorlinDoc reopened;
+    CVorlinView reopened_view(&reopened);
+    reopened.view = &reopened_view;
+    ASSERT_TRUE(reopened.OnOpenDocument(copy));
+    EXPECT_EQ(Dump(reopened), Dump(doc));
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleFileTest,
+                         ::testing::Values("first_steps", "library", "all_symbols"));
+
+TEST_F(DocumentFileTest, TheFullExampleShowsEverySymbolAndLineOption)
+{
+    ASSERT_TRUE(doc.OnOpenDocument(std::string(VORLIN_SOURCE_DIR) + "/examples/all_symbols.qelb"));
+    std::set<char> kinds;
+    std::set<int> simple_types, aggregates, pages;
+    for (const CBaseRect *box : doc.boxes) {
+        kinds.insert(box->kind);
+        pages.insert(box->PageNumber());
+        if (box->kind == 's')
+            simple_types.insert(static_cast<const CSimple *>(box)->type);
+    }
+    bool optional = false, derived = false, unnamed = false, bounded = false, unique = false,
+         aggr_opt = false;
+    bool branch = false, plain_inherit = false;
+    for (const CConnector *line : doc.lines) {
+        if (line->kind == 'N') {
+            const auto *n = static_cast<const CNormal *>(line);
+            if (!n->is_aggr)
+                aggregates.insert(n->aggr_type);
+            optional |= n->optional_rel;
+            derived |= n->is_der_on;
+            unnamed |= !n->is_name_on;
+            bounded |= n->is_bound_on;
+            unique |= n->unique;
+            aggr_opt |= n->aggr_opt;
+        } else {
+            const auto *i = static_cast<const CInherit *>(line);
+            branch |= i->parent != nullptr;
+            plain_inherit |= !i->normal;
+        }
+    }
+    EXPECT_EQ(kinds, (std::set<char>{'a', 'd', 's', 'c', 'm', 'n'}));
+    EXPECT_EQ(simple_types.size(), 8u);
+    EXPECT_EQ(aggregates, (std::set<int>{0, 1, 2, 3}));
+    EXPECT_TRUE(optional && derived && unnamed && bounded && unique && aggr_opt);
+    EXPECT_TRUE(branch && plain_inherit);
+    EXPECT_GE(pages.size(), 3u);
+    EXPECT_EQ(doc.ref_targets.GetSize(), 2);
 }
 
 } // namespace
