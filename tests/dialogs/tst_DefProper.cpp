@@ -39,6 +39,12 @@ private slots:
         auto *label = qobject_cast<QLabel *>(form->labelForField(edit));
         QVERIFY(label);
         QCOMPARE(label->text(), QStringLiteral("Имя типа данных:"));
+        for (const char *id : {"IDOK", "IDCANCEL"}) {
+            auto *button = dialog.findChild<QPushButton *>(QString::fromLatin1(id));
+            QVERIFY(button);
+            QVERIFY(button->isFlat());
+            QVERIFY(!button->icon().isNull());
+        }
     }
 
     void takenNameIsRefusedAndTheDialogStays()
