@@ -1,6 +1,7 @@
 #include "export/ComplexTypesEditor.h"
 
 #include "export/CmplxItemFields.h"
+#include "export/NameOrder.h"
 #include "model/BaseRect.h"
 #include "model/VorlinDoc.h"
 #include "platform/IntegerPromptFields.h"
@@ -41,7 +42,7 @@ std::vector<ComplexTypesEditor::Entry> ComplexTypesEditor::Entries() const
         entries.push_back({std::to_string(working_[i].id) + "  " + JoinComponents(working_[i].comp_list, "+"),
                            static_cast<int>(i)});
     std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry &a, const Entry &b) { return a.text < b.text; });
+                     [](const Entry &a, const Entry &b) { return NameOrder::Less(a.text, b.text); });
     return entries;
 }
 

@@ -1,11 +1,11 @@
 #include "export/HtmlWriter.h"
 
 #include "export/ExportArchive.h"
+#include "export/NameOrder.h"
 #include "export/SchemaGraph.h"
 #include "model/BaseRect.h"
 #include "model/Connector.h"
 #include "model/VorlinDoc.h"
-#include "platform/TextCodec.h"
 #include "symbols/Construct.h"
 #include "symbols/Entity.h"
 #include "symbols/Inherit.h"
@@ -20,20 +20,6 @@ namespace {
 
 const char *const aggr_labels[] = {"<B>ARRAY&nbsp;</B>", "<b>BAG&nbsp;</b>", "<b>LIST&nbsp;</b>",
                                    "<b>SET&nbsp;</b>"};
-
-char32_t FoldCase(char32_t c)
-{
-    if (c >= U'A' && c <= U'Z')
-        return c + (U'a' - U'A');
-    if (c >= U'\u0410' && c <= U'\u042F') // А .. Я
-        return c + 0x20;
-    // Ё and ё sort as Е, as Russian dictionaries do.
-    if (c == U'\u0401' || c == U'\u0451')
-        return U'\u0435';
-    if (c >= U'\u0400' && c <= U'\u040F') // Ѐ .. Џ
-        return c + 0x50;
-    return c;
-}
 
 std::string EndName(const CBaseRect *box, bool followed)
 {
@@ -83,19 +69,6 @@ std::string HtmlWriter::Link(const std::string &name)
     return "<a href=\"#" + escaped + "\" >" + escaped + "</a>";
 }
 
-bool HtmlWriter::NameLess(const std::string &a, const std::string &b)
-{
-    std::size_t i = 0;
-    std::size_t j = 0;
-    while (i < a.size() && j < b.size()) {
-        const char32_t ca = FoldCase(DecodeUtf8(a, i));
-        const char32_t cb = FoldCase(DecodeUtf8(b, j));
-        if (ca != cb)
-            return ca < cb;
-    }
-    return i == a.size() && j < b.size();
-}
-
 std::string HtmlWriter::Frameset(const std::string &base)
 {
     const std::string escaped = Escape(base);
@@ -105,25 +78,14 @@ std::string HtmlWriter::Frameset(const std::string &base)
            "</FRAMESET></HTML>\r\n";
 }
 
-// kind 't' stands for the types section (defined and constructed types);
-// for entities, group null selects those without a group.
-std::string HtmlWriter::ListSection(const CVorlinDoc &doc, const std::string &base, char kind,
-                                    const std::string *group)
+std::string HtmlWriter::ListLinks(std::vector<const CBaseRect *> boxes, const std::string &base)
 {
-    std::vector<const CBaseRect *> listed;
-    for (const CBaseRect *box : doc.boxes) {
-        if (box == nullptr)
-            continue;
-        if (kind == 't' ? (box->kind == 'd' || box->kind == 'c')
-                        : box->kind == 'a' &&
-                              static_cast<const CEntity *>(box)->group == (group ? *group : std::string()))
-            listed.push_back(box);
-    }
-    std::stable_sort(listed.begin(), listed.end(),
-                     [](const CBaseRect *a, const CBaseRect *b) { return NameLess(a->name, b->name); });
+    std::stable_sort(boxes.begin(), boxes.end(), [](const CBaseRect *a, const CBaseRect *b) {
+        return NameOrder::Less(a->name, b->name);
+    });
     std::string text;
     const std::string page = Escape(base) + "_data.html#";
-    for (const CBaseRect *box : listed) {
+    for (const CBaseRect *box : boxes) {
         const std::string name = Escape(box->name);
         text += "<A TARGET=\"data\" HREF=\"" + page + name + "\">" + name + "</A><BR>";
     }
@@ -132,13 +94,24 @@ std::string HtmlWriter::ListSection(const CVorlinDoc &doc, const std::string &ba
 
 std::string HtmlWriter::ListPage(const CVorlinDoc &doc, const std::string &base)
 {
+    std::vector<const CBaseRect *> types;
+    for (const CBaseRect *box : doc.boxes)
+        if (box != nullptr && (box->kind == 'd' || box->kind == 'c'))
+            types.push_back(box);
+    auto entities_of = [&doc](const std::string &group) {
+        std::vector<const CBaseRect *> entities;
+        for (const CBaseRect *box : doc.boxes)
+            if (SchemaGraph::IsEntity(box) && static_cast<const CEntity *>(box)->group == group)
+                entities.push_back(box);
+        return entities;
+    };
+
     std::string text = "<HTML><HEAD><TITLE>Entities</TITLE></HEAD>\r\n";
-    text += "<BODY bgcolor=#ffffff>\r\n<H1>Types</H1>\r\n";
-    text += ListSection(doc, base, 't', nullptr);
+    text += "<BODY bgcolor=#ffffff>\r\n<H1>Types</H1>\r\n" + ListLinks(types, base);
     text += "<BODY bgcolor=#ffffff>\r\n<H1>Entities</H1>\r\n";
     for (const std::string &group : doc.groups)
-        text += "<H2>" + Escape(group) + ":</H2>" + ListSection(doc, base, 'a', &group);
-    text += "<H2>Прочее:</H2>" + ListSection(doc, base, 'a', nullptr);
+        text += "<H2>" + Escape(group) + ":</H2>" + ListLinks(entities_of(group), base);
+    text += "<H2>Прочее:</H2>" + ListLinks(entities_of(std::string()), base);
     return text;
 }
 

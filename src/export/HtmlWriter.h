@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CBaseRect;
 class CConstruct;
@@ -42,11 +43,9 @@ public:
     static std::string Color(unsigned colorref);
     // A data-page link to a name.
     static std::string Link(const std::string &name);
-    // Less by name, letters compared without regard to case.
-    static bool NameLess(const std::string &a, const std::string &b);
 
 private:
-    static std::string ListSection(const CVorlinDoc &doc, const std::string &base, char kind,
-                                   const std::string *group);
+    // The list-page links of the boxes, sorted by name without regard to case.
+    static std::string ListLinks(std::vector<const CBaseRect *> boxes, const std::string &base);
     static std::string SupertypeList(const CEntity &entity);
 };

@@ -3,6 +3,7 @@
 #include "export/DictWriter.h"
 #include "export/ExpressWriter.h"
 #include "export/HtmlWriter.h"
+#include "export/NameOrder.h"
 #include "export/SchemaGraph.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +117,7 @@ TEST(WriterEdgeCases, NameOrderIgnoresCase)
         {"Zebra", "арбуз", true},   {"_x", "a", true},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(HtmlWriter::NameLess(c.a, c.b), c.less) << c.a << " < " << c.b;
+        EXPECT_EQ(NameOrder::Less(c.a, c.b), c.less) << c.a << " < " << c.b;
 }
 
 TEST(WriterEdgeCases, PagePathsFollowTheChosenFile)
