@@ -72,7 +72,7 @@ std::string DictWriter::EntityLine(const CEntity &entity)
 {
     std::string line = "E " + std::to_string(entity.id) + " " + entity.name + " N";
     for (const CConnector *inherit : SchemaGraph::Incoming(entity, 'I')) {
-        const CEntity *supertype = SchemaGraph::AsEntity(inherit->start_rect);
+        const CEntity *supertype = SchemaGraph::AsEntity(SchemaGraph::FollowedStart(*inherit));
         if (supertype != nullptr)
             line += " " + std::to_string(supertype->id);
     }
@@ -101,7 +101,7 @@ int DictWriter::RedeclaredIn(const CEntity &entity, const std::string &name,
                              std::set<const CBaseRect *> &seen)
 {
     for (const CConnector *inherit : SchemaGraph::Incoming(entity, 'I')) {
-        const CEntity *supertype = SchemaGraph::AsEntity(inherit->start_rect);
+        const CEntity *supertype = SchemaGraph::AsEntity(SchemaGraph::FollowedStart(*inherit));
         // A drawn inheritance cycle must not send the search round forever.
         if (supertype == nullptr || !seen.insert(supertype).second)
             continue;

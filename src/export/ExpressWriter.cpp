@@ -93,8 +93,8 @@ std::string ExpressWriter::EntityBlock(const CEntity &entity)
         for (const SchemaGraph::Positioned &entry : SchemaGraph::SupertypeLinesByPosition(entity)) {
             if (entry.pos > 0)
                 list += " , ";
-            if (entry.line->start_rect != nullptr)
-                list += entry.line->start_rect->name;
+            if (const CBaseRect *supertype = SchemaGraph::FollowedStart(*entry.line))
+                list += supertype->name;
         }
         text += "SUBTYPE OF (" + list + " );\r\n";
     }

@@ -187,8 +187,8 @@ std::string HtmlWriter::EntityBlock(const CEntity &entity)
         for (const SchemaGraph::Positioned &entry : SchemaGraph::SupertypeLinesByPosition(entity)) {
             if (entry.pos > 0)
                 list += " , ";
-            if (entry.line->start_rect != nullptr)
-                list += Link(entry.line->start_rect->name);
+            if (const CBaseRect *supertype = SchemaGraph::FollowedStart(*entry.line))
+                list += Link(supertype->name);
         }
         text += "<B>SUBTYPE OF (" + list + " );</B><BR>";
     }

@@ -73,6 +73,20 @@ std::string SchemaGraph::FollowedName(const CBaseRect &box)
     return target != nullptr ? target->name : std::string("NONE");
 }
 
+const CBaseRect *SchemaGraph::FollowedStart(const CConnector &line)
+{
+    const CBaseRect *start = line.start_rect;
+    if (!HasKind(start, 'm'))
+        return start;
+    const CComposit *arriving = static_cast<const CComposit *>(start)->refs_from.GetAt(0);
+    if (arriving == nullptr)
+        return start;
+    for (const CConnector *incoming : arriving->attached_lines)
+        if (incoming != nullptr && incoming->end_rect == arriving && incoming->start_rect != nullptr)
+            return incoming->start_rect;
+    return start;
+}
+
 bool SchemaGraph::IsSubtype(const CEntity &entity)
 {
     return !Incoming(entity, 'I').empty();

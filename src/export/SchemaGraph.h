@@ -39,6 +39,12 @@ public:
     // itself. A partner without line stands for "NONE".
     static std::string FollowedName(const CBaseRect &box);
 
+    // The box a line comes from, followed backwards over a page reference:
+    // a line that leaves a target-side page reference comes from the start
+    // box of the line that arrives at its first arriving reference. Any
+    // other line comes from its start box.
+    static const CBaseRect *FollowedStart(const CConnector &line);
+
     // A subtype has an inheritance line ending at it; a supertype clause
     // needs two subtype lines or one ONEOF trunk with branches.
     static bool IsSubtype(const CEntity &entity);

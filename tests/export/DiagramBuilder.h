@@ -91,7 +91,7 @@ public:
         return *line;
     }
 
-    CInherit &Inherit(CEntity &supertype, CBaseRect &subtype)
+    CInherit &Inherit(CBaseRect &supertype, CBaseRect &subtype)
     {
         auto *line = new CInherit(&view, false);
         if (subtype.kind == 'a')

@@ -93,6 +93,35 @@ TEST(WriterEdgeCases, RedeclarationSearchesDepthFirst)
     EXPECT_EQ(DictWriter::RedeclaredId(child, "NAME"), 0);
 }
 
+// An inheritance continued on another page: Base -> arriving reference,
+// its partner -> Sub. The subtype names the supertype, not the reference.
+TEST(WriterEdgeCases, SupertypeIsFollowedBackOverAPageReference)
+{
+    DiagramBuilder b;
+    CEntity &base = b.Entity("Base", 1);
+    CEntity &sub = b.Entity("Sub", 2);
+    CComposit &target = b.PageReference(1);
+    CComposit &arriving = b.PageReference(0);
+    arriving.ref_to = &target;
+    target.refs_from.Add(&arriving);
+    b.Inherit(base, arriving);
+    b.Inherit(target, sub);
+    CSimple &text = b.Simple(SIMPLE_STRING);
+    b.Attribute(base, "label", text, 3);
+    b.Attribute(sub, "label", text, 4);
+    EXPECT_EQ(ExpressWriter::EntityBlock(sub),
+              "ENTITY\tSub\r\nSUBTYPE OF (Base );\r\n\tlabel: STRING;\r\nEND_ENTITY;\r\n\r\n");
+    EXPECT_NE(HtmlWriter::EntityBlock(sub).find("<B>SUBTYPE OF (<a href=\"#Base\" >Base</a> );</B>"),
+              std::string::npos);
+    const std::string dict = DictWriter::Write(b.doc);
+    EXPECT_NE(dict.find("E 2 Sub N 1\r\n"), std::string::npos) << dict;
+    EXPECT_NE(dict.find("A 4 e 2 F  3 label string\r\n"), std::string::npos) << dict;
+
+    // A target without arriving reference has nothing to follow.
+    target.refs_from.RemoveAll();
+    EXPECT_EQ(SchemaGraph::FollowedStart(*sub.attached_lines[0]), &target);
+}
+
 TEST(WriterEdgeCases, DamagedCountersCostNothing)
 {
     DiagramBuilder b;
