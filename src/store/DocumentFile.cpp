@@ -79,6 +79,11 @@ bool CDocumentFile::Save(CVorlinDoc &doc, const std::string &path)
     if (!saver.PutLinks())
         return false;
     saver.PutLines();
+    if (const std::string refused = saver.Refusals(); !refused.empty()) {
+        AppUserInterface().MessageBox(
+            "Документ не сохранён: словарь схемы данных не принимает " + refused + ".", MB_OK | MB_ICONSTOP);
+        return false;
+    }
     if (store.SaveToFile(path, false))
         return true;
     AppUserInterface().MessageBox("Документ не сохранён.\n" + store.LastError().Describe(),

@@ -67,15 +67,33 @@ void GoToBox(CVorlinDoc &doc, CBaseRect &box)
 
 } // namespace
 
+void CDocumentSaver::Refuse(const std::string &what)
+{
+    if (refusal_count_++ == 0)
+        first_refusal_ = what;
+}
+
+std::string CDocumentSaver::Refusals() const
+{
+    if (refusal_count_ == 0)
+        return {};
+    if (refusal_count_ == 1)
+        return first_refusal_;
+    return first_refusal_ + " и ещё " + std::to_string(refusal_count_ - 1);
+}
+
 CqelInstance *CDocumentSaver::Create(const char *type)
 {
-    return store_.CreateInstanceBN(type, false, true);
+    CqelInstance *instance = store_.CreateInstanceBN(type, false, true);
+    if (!instance)
+        Refuse(std::string("экземпляр ") + type);
+    return instance;
 }
 
 void CDocumentSaver::Put(CqelInstance *instance, const char *attribute, const CqelValue &value)
 {
-    if (instance)
-        store_.PutAttrBN(instance, attribute, value);
+    if (instance && !store_.PutAttrBN(instance, attribute, value))
+        Refuse("атрибут " + instance->GetTypeName() + "." + attribute);
 }
 
 CqelInstance *CDocumentSaver::MakePoint(int x, int y)

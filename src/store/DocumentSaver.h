@@ -30,6 +30,11 @@ public:
     bool PutLinks();
     void PutLines();
 
+    // What the store refused to take (an instance it would not create, a
+    // value it would not put): a file written without it would lose data.
+    // Empty when everything went in.
+    std::string Refusals() const;
+
 private:
     void PutBox(CBaseRect &box);
     void PutEntity(CqelInstance *instance, const CEntity &entity);
@@ -48,6 +53,10 @@ private:
     // longer holds.
     CqelInstance *InstanceOf(const CBaseRect *box) const;
 
+    void Refuse(const std::string &what);
+
     CVorlinDoc &doc_;
     CqelStepData &store_;
+    std::string first_refusal_;
+    int refusal_count_ = 0;
 };

@@ -2,11 +2,13 @@
 
 #include "DocumentFileFixture.h"
 #include "model/ObjectInfo.h"
+#include "store/DocumentSaver.h"
 #include "store/QelStepData.h"
 #include "symbols/Note.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -426,6 +428,39 @@ TEST_F(DocumentFileTest, TargetWithItsLineAsksNothing)
     AddLine<CNormal>(target, AddBox<CEntity>(600, 100, false), false);
     EXPECT_TRUE(doc.OnSaveDocument(PathOf("model.qelb")));
     EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(DocumentFileTest, SaverNamesWhatTheDictionaryRefuses)
+{
+    struct Case
+    {
+        const char *from;
+        const char *to;
+        const char *refusal;
+    };
+    const Case cases[] = {
+        {"", "", ""},
+        {"g_note", "g_notes", "экземпляр g_note"},
+        {"abstract : INTEGER", "abstract : BOOLEAN", "атрибут g_entity.abstract"},
+    };
+    AddBox<CEntity>(100, 100, false);
+    AddBox<CNote>(500, 100);
+    const std::string dictionary =
+        ReadFile(std::string(VORLIN_SOURCE_DIR) + "/resources/Express_data_shema.exp");
+    for (const Case &c : cases) {
+        std::string text = dictionary;
+        for (std::size_t at = 0; *c.from && (at = text.find(c.from, at)) != std::string::npos;
+             at += strlen(c.to))
+            text.replace(at, strlen(c.from), c.to);
+        CqelStepData store;
+        ASSERT_TRUE(store.LoadDictionaryText(text)) << c.to << ": " << store.LastError().Describe();
+        CDocumentSaver saver(doc, store);
+        saver.PutGlobalOptions();
+        saver.PutBoxes();
+        ASSERT_TRUE(saver.PutLinks());
+        saver.PutLines();
+        EXPECT_EQ(saver.Refusals(), c.refusal);
+    }
 }
 
 class ExampleFileTest : public DocumentFileFixture, public ::testing::WithParamInterface<const char *>
