@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <unordered_set>
 
 namespace {
 
 constexpr int max_type_depth = 32; // LIST OF LIST OF ...: more is surely an error
 constexpr std::int64_t max_bound = 0x7fffffff;
+constexpr std::size_t max_entities = 65535; // the reader keeps entity indexes in 16 bits
 
 constexpr std::string_view aggregate_words[] = {"LIST", "SET", "BAG", "ARRAY"};
 
@@ -454,17 +456,16 @@ bool ExpressReader::Resolve(ExpressDictionary &dictionary, int text_index, int &
             type.base = ExpressBase::entity;
             type.entity = entity->index;
         } else {
-            const auto defined =
-                std::find_if(defined_texts_.begin(), defined_texts_.end(),
-                             [&](const DefinedText &d) { return SameWord(d.name, text.name); });
-            if (defined == defined_texts_.end())
+            const auto defined = defined_index_.find(Upper(text.name));
+            if (defined == defined_index_.end())
                 return Fail(at, "неизвестный тип " + Quoted(text.name));
             // A name of a TYPE stands for its underlying type, marked with it.
             int underlying = -1;
-            if (!Resolve(dictionary, defined->type, underlying, depth + 1))
+            if (!Resolve(dictionary, defined_texts_[static_cast<std::size_t>(defined->second)].type,
+                         underlying, depth + 1))
                 return false;
             type = dictionary.types[static_cast<std::size_t>(underlying)];
-            type.defined = static_cast<int>(defined - defined_texts_.begin());
+            type.defined = defined->second;
         }
     }
     dictionary.types.push_back(type);
@@ -475,24 +476,25 @@ bool ExpressReader::Resolve(ExpressDictionary &dictionary, int text_index, int &
 bool ExpressReader::Build(ExpressDictionary &dictionary)
 {
     dictionary.schema_name = schema_name_;
+    std::unordered_set<std::string> entity_names;
     for (const EntityText &text : entity_texts_) {
         const Token at{TokenKind::end, {}, text.line, text.column};
-        if (dictionary.FindEntity(text.name))
-            return Fail(at, "сущность " + Quoted(text.name) + " объявлена дважды");
+        if (dictionary.entities.size() >= max_entities)
+            return Fail(at, "слишком много сущностей в словаре");
         ExpressEntity entity;
         entity.name = text.name;
         entity.upper_name = Upper(text.name);
+        if (!entity_names.insert(entity.upper_name).second)
+            return Fail(at, "сущность " + Quoted(text.name) + " объявлена дважды");
         entity.index = static_cast<int>(dictionary.entities.size());
         entity.abstract = text.abstract;
         dictionary.entities.push_back(std::move(entity));
-        dictionary.BuildIndex();
     }
+    dictionary.BuildIndex();
     for (std::size_t d = 0; d < defined_texts_.size(); ++d) {
         const DefinedText &text = defined_texts_[d];
         const Token at{TokenKind::end, {}, text.line, text.column};
-        const bool twice =
-            std::any_of(defined_texts_.begin(), defined_texts_.begin() + static_cast<long>(d),
-                        [&](const DefinedText &other) { return SameWord(other.name, text.name); });
+        const bool twice = !defined_index_.emplace(Upper(text.name), static_cast<int>(d)).second;
         if (twice || dictionary.FindEntity(text.name))
             return Fail(at, "имя " + Quoted(text.name) + " объявлено дважды");
         dictionary.defined_names.push_back(text.name);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class ExpressDictionary;
@@ -107,4 +108,5 @@ private:
     std::vector<TypeText> type_texts_;
     std::vector<EntityText> entity_texts_;
     std::vector<DefinedText> defined_texts_;
+    std::unordered_map<std::string, int> defined_index_; // upper-case name -> defined_texts_ index
 };

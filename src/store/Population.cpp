@@ -263,11 +263,16 @@ void Population::Reserve(std::size_t slots, std::size_t elements, std::size_t ar
 
 void Population::ShrinkToFit()
 {
-    slots_.kinds.shrink_to_fit();
-    slots_.words.shrink_to_fit();
-    elements_.kinds.shrink_to_fit();
-    elements_.words.shrink_to_fit();
-    arena_.shrink_to_fit();
+    // Copying pays only where much is unused.
+    const auto trim = [](auto &values) {
+        if (values.capacity() > values.size() + values.size() / 4 + 4096)
+            values.shrink_to_fit();
+    };
+    trim(slots_.kinds);
+    trim(slots_.words);
+    trim(elements_.kinds);
+    trim(elements_.words);
+    trim(arena_);
 }
 
 std::size_t Population::MemoryUsage() const

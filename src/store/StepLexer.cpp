@@ -78,7 +78,7 @@ bool StepLexer::SkipSpace()
     }
 }
 
-const StepToken &StepLexer::Next()
+const StepToken &StepLexer::Scan()
 {
     if (token_.kind == StepTokenKind::error || (token_.kind == StepTokenKind::end && pos_ > 0))
         return token_;
@@ -193,6 +193,13 @@ void StepLexer::Number()
         const auto [end, status] = std::from_chars(first, last, token_.real);
         if (status != std::errc() || end != last)
             Error("число вне допустимого диапазона");
+    } else if (last - first <= (negative ? 19 : 18)) {
+        // Up to 18 digits cannot overflow: the common case, without from_chars.
+        token_.kind = StepTokenKind::integer;
+        std::int64_t value = 0;
+        for (const char *p = text_.data() + digits; p < last; ++p)
+            value = value * 10 + (*p - '0');
+        token_.integer = negative ? -value : value;
     } else {
         token_.kind = StepTokenKind::integer;
         const auto [end, status] = std::from_chars(first, last, token_.integer);
@@ -236,13 +243,14 @@ void StepLexer::String()
 
 void StepLexer::Keyword()
 {
-    if (text_.compare(pos_, iso_begin.size(), iso_begin) == 0) {
+    const char first = text_[pos_];
+    if (first == 'I' && text_.compare(pos_, iso_begin.size(), iso_begin) == 0) {
         token_.kind = StepTokenKind::iso_begin;
         token_.text = text_.substr(pos_, iso_begin.size());
         pos_ += iso_begin.size();
         return;
     }
-    if (text_.compare(pos_, iso_end.size(), iso_end) == 0) {
+    if (first == 'E' && text_.compare(pos_, iso_end.size(), iso_end) == 0) {
         token_.kind = StepTokenKind::iso_end;
         token_.text = text_.substr(pos_, iso_end.size());
         pos_ += iso_end.size();

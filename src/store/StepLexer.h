@@ -2,7 +2,9 @@
 
 #include "store/StepToken.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 // Splits an ISO 10303-21 clear-text file into tokens. White space of any kind
@@ -14,10 +16,99 @@ public:
     explicit StepLexer(std::string_view text) : text_(text) {}
 
     // The next token; after an error or the end it keeps returning it.
-    const StepToken &Next();
+    // Punctuation, instance names and short integers, most of a file, are
+    // lexed here inline; everything else in Scan.
+    const StepToken &Next()
+    {
+        if (token_.kind == StepTokenKind::error || token_.kind == StepTokenKind::end)
+            return Scan();
+        const std::size_t size = text_.size();
+        while (pos_ < size && (text_[pos_] == ' ' || text_[pos_] == '\n')) {
+            if (text_[pos_] == '\n') {
+                ++line_;
+                line_start_ = pos_ + 1;
+            }
+            ++pos_;
+        }
+        if (pos_ >= size)
+            return Scan();
+        token_.line = line_;
+        token_.column = static_cast<int>(pos_ - line_start_) + 1;
+        token_.plain = false;
+        StepTokenKind kind;
+        switch (text_[pos_]) {
+        case '(':
+            kind = StepTokenKind::open;
+            break;
+        case ')':
+            kind = StepTokenKind::close;
+            break;
+        case ',':
+            kind = StepTokenKind::comma;
+            break;
+        case ';':
+            kind = StepTokenKind::semicolon;
+            break;
+        case '=':
+            kind = StepTokenKind::equals;
+            break;
+        case '$':
+            kind = StepTokenKind::dollar;
+            break;
+        case '#':
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9':
+            if (ShortNumber())
+                return token_;
+            return Scan();
+        default:
+            return Scan();
+        }
+        token_.kind = kind;
+        ++pos_;
+        return token_;
+    }
     const StepToken &Current() const { return token_; }
 
 private:
+    // #digits or digits, at most nine of them and ended by a separator:
+    // fills the token and returns true; false leaves everything to Scan.
+    bool ShortNumber()
+    {
+        const bool name = text_[pos_] == '#';
+        std::size_t p = pos_ + (name ? 1 : 0);
+        const std::size_t limit = std::min(text_.size(), p + 9);
+        std::uint32_t value = 0;
+        const std::size_t start = p;
+        while (p < limit && text_[p] >= '0' && text_[p] <= '9')
+            value = value * 10 + static_cast<std::uint32_t>(text_[p++] - '0');
+        if (p == start || p >= text_.size())
+            return false;
+        const char next = text_[p];
+        if (next != ',' && next != ')' && next != '=' && next != ';')
+            return false;
+        if (name) {
+            if (value == 0)
+                return false;
+            token_.kind = StepTokenKind::instance_name;
+            token_.id = value;
+        } else {
+            token_.kind = StepTokenKind::integer;
+            token_.integer = value;
+        }
+        token_.text = text_.substr(pos_, p - pos_);
+        pos_ = p;
+        return true;
+    }
+    const StepToken &Scan();
     bool SkipSpace(); // false on an unterminated comment (token_ holds the error)
     void Error(const char *reason);
     void Number();

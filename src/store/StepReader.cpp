@@ -107,19 +107,14 @@ bool StepReader::Fail(const StepToken &at, const std::string &reason)
     return false;
 }
 
-bool StepReader::Advance()
+bool StepReader::LexerFailed()
 {
-    token_ = lexer_.Next();
-    if (token_.kind == StepTokenKind::error)
-        return Fail(token_, std::string(token_.text));
-    return true;
+    return Fail(token_, std::string(token_.text));
 }
 
-bool StepReader::Expect(StepTokenKind kind, const char *what)
+bool StepReader::Unexpected(const char *what)
 {
-    if (token_.kind != kind)
-        return Fail(token_, std::string("ожидалось ") + what + ", а найдено " + Found(token_));
-    return Advance();
+    return Fail(token_, std::string("ожидалось ") + what + ", а найдено " + Found(token_));
 }
 
 bool StepReader::IsKeyword(std::string_view keyword) const
@@ -146,10 +141,14 @@ bool StepReader::Read(std::string_view text, StoreError &error)
 {
     error_ = &error;
     lexer_ = StepLexer(text);
-    // Typical files hold about one value per 5 bytes; the exact sizes are
-    // trimmed at the end.
-    population_.Reserve(text.size() / 5, text.size() / 40, text.size() / 16);
-    token_ = lexer_.Next();
+    // Diagram files hold about one attribute value per 8 bytes and one
+    // instance or reference per 40; the vectors still grow if a file is
+    // denser, and are trimmed at the end where much is left over.
+    population_.Reserve(text.size() / 8, text.size() / 40, text.size() / 16);
+    lines_.reserve(text.size() / 40);
+    pending_.reserve(text.size() / 40);
+    entity_of_.reserve(text.size() / 40);
+    lexer_.Next();
     if (token_.kind != StepTokenKind::iso_begin)
         return Fail(token_, "это не файл обмена ISO 10303-21: он должен начинаться с «ISO-10303-21;»");
     if (!Advance() || !Expect(StepTokenKind::semicolon, "«;»") || !Header())
@@ -332,6 +331,7 @@ bool StepReader::Instance()
             return Fail(token_, "ожидалось имя типа, а найдено " + Found(token_));
         if (!Expect(StepTokenKind::close, "«)»") || !Expect(StepTokenKind::semicolon, "«;»"))
             return false;
+        max_id_ = std::max(max_id_, id);
         left_out_ids_.push_back({id, line});
         Skip(line, id, "", "сложный экземпляр из нескольких типов не поддерживается");
         return true;
@@ -339,7 +339,8 @@ bool StepReader::Instance()
     if (token_.kind != StepTokenKind::keyword)
         return Fail(token_, "ожидалось имя типа, а найдено " + Found(token_));
     const std::string_view type_name = token_.text;
-    const ExpressEntity *entity = dictionary_.FindEntity(type_name);
+    const ExpressEntity *entity = FindEntity(type_name);
+    max_id_ = std::max(max_id_, id);
     if (!Advance())
         return false;
     if (token_.kind != StepTokenKind::open)
@@ -367,6 +368,7 @@ bool StepReader::Instance()
     if (check.ok) {
         population_.Adopt(*entity, id, static_cast<std::uint32_t>(slot_count));
         lines_.push_back(static_cast<std::uint32_t>(line));
+        entity_of_.push_back(static_cast<std::uint16_t>(entity->index));
         return true;
     }
     slots.Truncate(slot_count);
@@ -554,9 +556,11 @@ bool StepReader::ReadList(const ExpressType &type, std::uint32_t owner, std::uin
         return false;
     if (token_.kind != StepTokenKind::close) {
         for (;;) {
-            if (token_.kind == StepTokenKind::dollar && !type.optional_elements && check.ok) {
+            const bool no_value = token_.kind == StepTokenKind::dollar || token_.kind == StepTokenKind::star;
+            if (no_value && !type.optional_elements && check.ok) {
                 check.ok = false;
-                check.reason = "«$» в списке, элементы которого обязательны";
+                check.reason = "«" + std::string(token_.kind == StepTokenKind::star ? "*" : "$") +
+                               "» в списке, элементы которого обязательны";
             }
             std::uint8_t element_kind = 0;
             std::uint64_t element_word = 0;
@@ -592,16 +596,23 @@ bool StepReader::ReadList(const ExpressType &type, std::uint32_t owner, std::uin
     return Advance();
 }
 
+const ExpressEntity *StepReader::FindEntity(std::string_view name)
+{
+    for (const KnownName &known : known_names_)
+        if (known.name == name)
+            return known.entity;
+    const ExpressEntity *entity = dictionary_.FindEntity(name);
+    if (known_names_.size() < 32)
+        known_names_.push_back(KnownName{std::string(name), entity});
+    return entity;
+}
+
 bool StepReader::Resolve(StoreError &error)
 {
     // Instance numbers to population indexes: a dense table unless the
     // numbers are sparse, which a hostile file could make them.
     const std::size_t live = population_.Size();
-    std::uint32_t max_id = 0;
-    for (std::size_t i = 0; i < live; ++i)
-        max_id = std::max(max_id, population_.At(i).GetFileId());
-    for (const LeftOut &left : left_out_ids_)
-        max_id = std::max(max_id, left.id);
+    const std::uint32_t max_id = max_id_;
     const std::size_t total = live + left_out_ids_.size();
     const bool dense = max_id <= 4 * total + 1024;
     std::vector<std::uint32_t> table;
@@ -660,7 +671,7 @@ bool StepReader::Resolve(StoreError &error)
             invalidate(reference.owner, "ссылка на несуществующий экземпляр #" + std::to_string(id));
         } else if (target == left_out_marker) {
             invalidate(reference.owner, "ссылка на пропущенный экземпляр #" + std::to_string(id));
-        } else if (!population_.At(target - 1).GetType().IsKindOf(reference.entity)) {
+        } else if (!dictionary_.entities[entity_of_[target - 1]].IsKindOf(reference.entity)) {
             invalidate(
                 reference.owner,
                 "#" + std::to_string(id) + " типа " +

@@ -48,8 +48,17 @@ private:
     };
 
     bool Fail(const StepToken &at, const std::string &reason);
-    bool Advance();
-    bool Expect(StepTokenKind kind, const char *what);
+    bool Advance()
+    {
+        lexer_.Next();
+        return token_.kind != StepTokenKind::error || LexerFailed();
+    }
+    bool Expect(StepTokenKind kind, const char *what)
+    {
+        return token_.kind == kind ? Advance() : Unexpected(what);
+    }
+    bool LexerFailed();
+    bool Unexpected(const char *what);
     bool IsKeyword(std::string_view keyword) const;
 
     bool Header();
@@ -73,12 +82,13 @@ private:
     const ExpressDictionary &dictionary_;
     Population &population_;
     StepLexer lexer_{std::string_view()};
-    StepToken token_;
+    const StepToken &token_ = lexer_.Current(); // read in place: copying each token costs more than lexing it
     StoreError *error_ = nullptr;
     bool schema_named_ = false;
 
     std::vector<PendingReference> pending_;
-    std::vector<std::uint32_t> lines_; // by population index
+    std::vector<std::uint32_t> lines_;     // by population index
+    std::vector<std::uint16_t> entity_of_; // entity index, by population index
     struct LeftOut
     {
         std::uint32_t id;
@@ -90,6 +100,15 @@ private:
     std::vector<std::vector<std::uint64_t>> list_words_;
     std::vector<std::vector<std::uint32_t>> list_pending_; // pending_ entries of each level's open list
     std::string text_buffer_;
+    std::uint32_t max_id_ = 0;
+    // The type names met so far: a file uses a handful, over and over.
+    struct KnownName
+    {
+        std::string name;
+        const ExpressEntity *entity;
+    };
+    std::vector<KnownName> known_names_;
+    const ExpressEntity *FindEntity(std::string_view name);
 
     std::vector<SkippedInstance> skipped_;
     std::size_t skipped_count_ = 0;

@@ -116,6 +116,7 @@ TEST_F(StepReaderTest, LeavesOutInstancesThatDoNotFitAndSaysWhy)
         {"reference of the wrong type", "#9=G_SIMPLE(#1,#2,(),5);\n#2=QEL_FONT('',0,0,0,0,$);\n", "QEL_FONT"},
         {"wrong element", "#9=G_SIMPLE(#1,#1,('red'),5);\n", "INTEGER"},
         {"$ in a list", "#9=G_SIMPLE(#1,#1,(1,$),5);\n", "«$»"},
+        {"* in a list", "#9=G_SIMPLE(#1,#1,(*),5);\n", "«*»"},
         {"list for a value", "#9=QEL_POINT((1),2);\n", "INTEGER"},
         {"typed value of no type", "#9=QEL_POINT(LENGTH(1),2);\n", "LENGTH"},
         {"complex instance", "#9=(QEL_POINT(1,2)QEL_FONT('',1,2,3,4,5));\n", "сложный"},
