@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -107,10 +106,16 @@ std::string Dump(const CVorlinDoc &doc)
     return out.str();
 }
 
-// The header's time stamp is the one thing two saves may differ in.
-std::string WithoutTimeStamp(const std::string &text)
+// The header's time stamp is the one thing two saves may differ in: the
+// second string of FILE_NAME.
+std::string WithoutTimeStamp(std::string text)
 {
-    return std::regex_replace(text, std::regex("FILE_NAME\\('([^']*)','[^']*'"), "FILE_NAME('$1',''");
+    const std::size_t name = text.find("FILE_NAME('");
+    const std::size_t stamp = name == std::string::npos ? name : text.find("','", name);
+    const std::size_t end = stamp == std::string::npos ? stamp : text.find('\'', stamp + 3);
+    if (end != std::string::npos)
+        text.erase(stamp + 3, end - stamp - 3);
+    return text;
 }
 
 class DocumentFileTest : public DocumentFileFixture
