@@ -1,7 +1,6 @@
 #include "dialogs/DefProper.h"
 
 #include "app/controls/OkCancel.h"
-#include "platform/UserInterface.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -30,7 +29,7 @@ void CDefProper::accept()
 {
     DefProperFields edited = fields;
     edited.name = name_edit->text().toStdString();
-    if (!AcceptDefProper(edited, AppUserInterface()))
+    if (!AcceptDefProper(edited))
         return;
     fields = std::move(edited);
     QDialog::accept();

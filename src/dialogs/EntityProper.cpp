@@ -1,7 +1,6 @@
 #include "dialogs/EntityProper.h"
 
 #include "app/controls/OkCancel.h"
-#include "platform/UserInterface.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -150,7 +149,7 @@ void CEntityProper::accept()
 {
     EntityProperFields edited = fields;
     ReadControls(edited);
-    if (!AcceptEntityProper(edited, AppUserInterface()))
+    if (!AcceptEntityProper(edited))
         return;
     fields = std::move(edited);
     QDialog::accept();

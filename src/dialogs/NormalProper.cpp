@@ -1,7 +1,6 @@
 #include "dialogs/NormalProper.h"
 
 #include "app/controls/OkCancel.h"
-#include "platform/UserInterface.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -199,7 +198,7 @@ void CNormalProper::accept()
 {
     NormalProperFields edited = fields;
     ReadControls(edited);
-    if (!AcceptNormalProper(edited, AppUserInterface()))
+    if (!AcceptNormalProper(edited))
         return;
     fields = std::move(edited);
     QDialog::accept();

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-bool AcceptDefProper(DefProperFields &fields, UserInterface &ui)
+bool AcceptDefProper(DefProperFields &fields)
 {
     if (std::ranges::find(fields.used_names, fields.name) != fields.used_names.end()) {
-        ui.MessageBox("Сущность с таким именем уже существует", MB_OK);
+        AppUserInterface().MessageBox("Сущность с таким именем уже существует", MB_OK);
         return false;
     }
     fields.used_names.push_back(fields.name);

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-class UserInterface;
 
 // The fields of the defined type dialog.
 struct DefProperFields
@@ -15,4 +14,4 @@ struct DefProperFields
 
 // The check of OK: a name already taken is refused with a message. On
 // success the name is appended to used_names. No character rule applies.
-bool AcceptDefProper(DefProperFields &fields, UserInterface &ui);
+bool AcceptDefProper(DefProperFields &fields);

@@ -41,12 +41,12 @@ std::vector<std::string> EntityOrderList(const CEntity &entity, int mode)
     return entries;
 }
 
-bool AcceptEntityProper(EntityProperFields &fields, UserInterface &ui)
+bool AcceptEntityProper(EntityProperFields &fields)
 {
     if (!CNameRule::CheckName(fields.name))
         return false;
     if (std::ranges::find(fields.used_names, fields.name) != fields.used_names.end()) {
-        ui.MessageBox("Сущность с таким именем уже существует", MB_OK);
+        AppUserInterface().MessageBox("Сущность с таким именем уже существует", MB_OK);
         return false;
     }
     fields.used_names.push_back(fields.name);

@@ -4,7 +4,6 @@
 #include <vector>
 
 class CEntity;
-class UserInterface;
 
 // Modes of the entity dialog's order list.
 constexpr int ORDER_PARENTS = 0;
@@ -33,4 +32,4 @@ std::vector<std::string> EntityOrderList(const CEntity &entity, int mode);
 // The checks of OK: the name rule, then a name already taken. On success
 // the name is appended to used_names and true is returned; otherwise the
 // person has been told why and the dialog stays open.
-bool AcceptEntityProper(EntityProperFields &fields, UserInterface &ui);
+bool AcceptEntityProper(EntityProperFields &fields);

@@ -25,17 +25,17 @@ NormalProperEnables NormalProperEnableRules(const NormalProperFields &fields)
     return on;
 }
 
-bool AcceptNormalProper(NormalProperFields &fields, UserInterface &ui)
+bool AcceptNormalProper(NormalProperFields &fields)
 {
     if (!CNameRule::CheckName(fields.name))
         return false;
     // The bounds are checked whenever an upper bound is given, aggregate or not.
     if (fields.is_bound_on && fields.bound_low >= fields.bound_hi) {
-        ui.MessageBox("Верхний предел меньше или равен нижнему", MB_OK);
+        AppUserInterface().MessageBox("Верхний предел меньше или равен нижнему", MB_OK);
         return false;
     }
     if (std::ranges::find(fields.attr_names, fields.name) != fields.attr_names.end()) {
-        ui.MessageBox("Атрибут с таким именем уже существует", MB_OK);
+        AppUserInterface().MessageBox("Атрибут с таким именем уже существует", MB_OK);
         return false;
     }
     fields.attr_names.push_back(fields.name);

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-class UserInterface;
 
 // The fields of the attribute line dialog "Настройки связи".
 struct NormalProperFields
@@ -44,4 +43,4 @@ NormalProperEnables NormalProperEnableRules(const NormalProperFields &fields);
 // The checks of OK in order: the name rule, the bounds, a name already
 // taken. On success the name is appended to attr_names and true is
 // returned; otherwise the person has been told why.
-bool AcceptNormalProper(NormalProperFields &fields, UserInterface &ui);
+bool AcceptNormalProper(NormalProperFields &fields);

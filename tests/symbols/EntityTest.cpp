@@ -431,7 +431,7 @@ TEST_F(EntityEditTest, OkAppliesTheFieldsAndRecordsTheOldValues)
         fields.api_var = "v";
         fields.prefix = "x_";
         fields.group = "Core";
-        return AcceptEntityProper(fields, AppUserInterface());
+        return AcceptEntityProper(fields);
     };
     EXPECT_TRUE(entity.EditProperties(doc));
     EXPECT_EQ(entity.name, "Human");
@@ -460,7 +460,7 @@ TEST_F(EntityEditTest, OkAppliesTheFieldsAndRecordsTheOldValues)
 TEST_F(EntityEditTest, OkWithoutChangesStillRecords)
 {
     ui.on_entity_proper = [](EntityProperFields &fields) {
-        return AcceptEntityProper(fields, AppUserInterface());
+        return AcceptEntityProper(fields);
     };
     entity.EditProperties(doc);
     EXPECT_EQ(entity.name, "Person");
@@ -510,7 +510,7 @@ TEST_F(EntityEditTest, DefinedTypeRunsItsOwnDialog)
     ui.on_def_proper = [&](DefProperFields &fields) {
         seen = fields;
         fields.name = "Hue";
-        return AcceptDefProper(fields, AppUserInterface());
+        return AcceptDefProper(fields);
     };
     EXPECT_TRUE(type.EditProperties(doc));
     EXPECT_EQ(seen.caption, "Пользовательский тип данных");
@@ -563,7 +563,7 @@ TEST(EntityProperFieldsTest, ChecksOfOk)
         EntityProperFields fields;
         fields.name = c.entity_name;
         fields.used_names = {"Car", "Colour"};
-        EXPECT_EQ(AcceptEntityProper(fields, ui), c.accepted) << c.name;
+        EXPECT_EQ(AcceptEntityProper(fields), c.accepted) << c.name;
         ASSERT_EQ(ui.messages.size(), c.messages.size()) << c.name;
         for (std::size_t i = 0; i < c.messages.size(); ++i)
             EXPECT_TRUE(ui.messages[i].text.starts_with(c.messages[i]))
@@ -579,7 +579,7 @@ TEST(DefProperFieldsTest, TakenNameIsRefused)
 {
     ScriptedUserInterface ui;
     DefProperFields fields{"", "Person", {"Person", "Car"}};
-    EXPECT_FALSE(AcceptDefProper(fields, ui));
+    EXPECT_FALSE(AcceptDefProper(fields));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Сущность с таким именем уже существует");
     EXPECT_EQ(ui.messages[0].type, MB_OK);

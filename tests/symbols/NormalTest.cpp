@@ -434,7 +434,7 @@ TEST(NormalProperFieldsTest, ChecksOfOk)
         fields.bound_low = c.low;
         fields.bound_hi = c.high;
         fields.attr_names = {"weight"};
-        const bool accepted = AcceptNormalProper(fields, ui);
+        const bool accepted = AcceptNormalProper(fields);
         if (std::string(c.message).empty()) {
             EXPECT_TRUE(accepted) << c.name;
             EXPECT_TRUE(ui.messages.empty()) << c.name;
