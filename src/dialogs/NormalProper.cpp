@@ -1,5 +1,6 @@
 #include "dialogs/NormalProper.h"
 
+#include "app/controls/CompactTextEdit.h"
 #include "app/controls/OkCancel.h"
 
 #include <QCheckBox>
@@ -34,32 +35,9 @@ QLineEdit *LineEdit(const std::string &text, const QString &id, QWidget *parent)
     return edit;
 }
 
-// A multi-line edit that asks for room for a few lines only; it still
-// grows with the dialog.
-class CompactTextEdit : public QPlainTextEdit
-{
-public:
-    CompactTextEdit(const QString &text, int lines, QWidget *parent)
-        : QPlainTextEdit(text, parent), lines_(lines)
-    {
-        setTabChangesFocus(true);
-    }
-
-    QSize sizeHint() const override
-    {
-        const int margins = 2 * frameWidth() + static_cast<int>(2 * document()->documentMargin());
-        return {fontMetrics().averageCharWidth() * 36 + margins,
-                fontMetrics().lineSpacing() * lines_ + margins};
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-private:
-    int lines_;
-};
-
 QPlainTextEdit *MultiLineEdit(const std::string &text, const QString &id, QWidget *parent)
 {
-    auto *edit = new CompactTextEdit(QString::fromStdString(text), 2, parent);
+    auto *edit = new CCompactTextEdit(QString::fromStdString(text), 2, parent);
     edit->setObjectName(id);
     return edit;
 }

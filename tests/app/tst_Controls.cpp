@@ -1,3 +1,4 @@
+#include "app/controls/CompactTextEdit.h"
 #include "app/controls/ImageTools.h"
 #include "app/controls/OkCancel.h"
 #include "app/controls/QelButton.h"
@@ -27,6 +28,7 @@ private slots:
     void OkCancelButtonsEndTheDialog();
     void QelButtonInBoxEndsDialog();
     void ResizableDialogHasSizeGrip();
+    void CompactTextEditAsksForItsLinesOnly();
     void NumericColumnSortsByValue();
     void TextColumnSortsCaseInsensitively();
     void ItemDataTravelsWithItsRow();
@@ -156,6 +158,16 @@ void TestControls::ResizableDialogHasSizeGrip()
 {
     CqelResizableDialog dialog;
     QVERIFY(dialog.isSizeGripEnabled());
+}
+
+void TestControls::CompactTextEditAsksForItsLinesOnly()
+{
+    CCompactTextEdit two(QStringLiteral("text"), 2);
+    CCompactTextEdit three(QString(), 3);
+    QCOMPARE(two.toPlainText(), QStringLiteral("text"));
+    QCOMPARE(three.sizeHint().height() - two.sizeHint().height(), two.fontMetrics().lineSpacing());
+    QCOMPARE(two.minimumSizeHint(), two.sizeHint());
+    QVERIFY(two.tabChangesFocus());
 }
 
 void TestControls::NumericColumnSortsByValue()
