@@ -3,6 +3,7 @@
 #include "model/GlobalOptions.h"
 #include "model/ObjectInfo.h"
 #include "model/VorlinDoc.h"
+#include "support/FlagScope.h"
 #include "support/RecordingSurface.h"
 #include "support/ScriptedUserInterface.h"
 #include "symbols/DefProperFields.h"
@@ -23,18 +24,6 @@ namespace {
 
 using Calls = std::vector<std::string>;
 using Names = std::vector<std::string>;
-
-// Sets a program-wide flag for one test and puts it back.
-class FlagScope
-{
-public:
-    FlagScope(bool &flag, bool on) : flag_(flag), saved_(flag) { flag_ = on; }
-    ~FlagScope() { flag_ = saved_; }
-
-private:
-    bool &flag_;
-    bool saved_;
-};
 
 // Every code point is 1 unit wide unless listed.
 class WidthSurface : public RecordingSurface

@@ -3,6 +3,7 @@
 #include "model/GlobalOptions.h"
 #include "model/ObjectInfo.h"
 #include "model/VorlinDoc.h"
+#include "support/FlagScope.h"
 #include "support/RecordingSurface.h"
 #include "support/ScriptedUserInterface.h"
 #include "symbols/Entity.h"
@@ -19,17 +20,6 @@ namespace {
 
 using Calls = std::vector<std::string>;
 using Names = std::vector<std::string>;
-
-class FlagScope
-{
-public:
-    FlagScope(bool &flag, bool on) : flag_(flag), saved_(flag) { flag_ = on; }
-    ~FlagScope() { flag_ = saved_; }
-
-private:
-    bool &flag_;
-    bool saved_;
-};
 
 bool Has(const Calls &calls, const std::string &call)
 {
