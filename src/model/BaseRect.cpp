@@ -427,6 +427,22 @@ void CBaseRect::DrawPulse(Surface &surface) const
         surface.FillTranslucent(DrawingRect(), ARGB(pulse & 0xff, 0, 255, 0));
 }
 
+void CBaseRect::DrawBarredFrame(Surface &surface, PenStyle style, int bar_x, int text_right)
+{
+    DrawState state(surface);
+    BeginFrame(state, style);
+    const CRect frame = DrawingRect();
+    surface.Rectangle(frame.left, frame.top, frame.right, frame.bottom);
+    surface.MoveTo(bar_x, -Top());
+    surface.LineTo(bar_x, -Bottom());
+    DrawHandles(surface);
+    SelectText(state);
+    CRect text = DrawingRect(Left() + 2, Top() + 2, text_right, Bottom() - 2);
+    surface.DrawText(name, text, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    state.Restore();
+    DrawPulse(surface);
+}
+
 void CBaseRect::DrawState::SelectPen(const Pen &pen)
 {
     Pen old = surface.SelectPen(pen);

@@ -170,6 +170,10 @@ protected:
     // When selected (printing too): the box filled with translucent green
     // whose opacity is pulse's low byte. Call it last.
     void DrawPulse(Surface &surface) const;
+    // The shape of the simple and constructed types: the frame and a
+    // vertical bar at bar_x, both in the frame pen of style, the handles,
+    // then name on one line centred between the left edge and text_right.
+    void DrawBarredFrame(Surface &surface, PenStyle style, int bar_x, int text_right);
 
     // Sheet rectangles in drawing coordinates (y negated).
     CRect DrawingRect() const { return DrawingRect(Left(), Top(), Right(), Bottom()); }

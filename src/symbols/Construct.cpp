@@ -56,22 +56,10 @@ bool CConstruct::EditProperties(CVorlinDoc &document)
 
 bool CConstruct::Draw(Surface &surface)
 {
-    DrawState state(surface);
     if (doc)
         font = doc->default_font[CLASS_SIMPLE];
-    // ENUMERATION and SELECT look alike: dashed frame, dashed bar.
-    BeginFrame(state, PenStyle::Dash);
-    const CRect frame = DrawingRect();
-    surface.Rectangle(frame.left, frame.top, frame.right, frame.bottom);
-    const int bar = BarX();
-    surface.MoveTo(bar, -Top());
-    surface.LineTo(bar, -Bottom());
-    DrawHandles(surface);
-    // The name is centred in the whole box and may run over the bar.
-    SelectText(state);
-    CRect text = DrawingRect(Left() + 2, Top() + 2, Right() - 2, Bottom() - 2);
-    surface.DrawText(name, text, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
-    state.Restore();
-    DrawPulse(surface);
+    // ENUMERATION and SELECT look alike: dashed frame, dashed bar. The name
+    // is centred in the whole box and may run over the bar.
+    DrawBarredFrame(surface, PenStyle::Dash, BarX(), Right() - 2);
     return true;
 }

@@ -53,21 +53,9 @@ bool CSimple::EditProperties(CVorlinDoc &document)
 
 bool CSimple::Draw(Surface &surface)
 {
-    DrawState state(surface);
     if (doc)
         font = doc->default_font[CLASS_SIMPLE];
-    BeginFrame(state, PenStyle::Solid);
-    const CRect frame = DrawingRect();
-    surface.Rectangle(frame.left, frame.top, frame.right, frame.bottom);
-    const int bar = BarX();
-    surface.MoveTo(bar, -Top());
-    surface.LineTo(bar, -Bottom());
-    DrawHandles(surface);
     // The keyword sits between the left edge and the bar.
-    SelectText(state);
-    CRect text = DrawingRect(Left() + 2, Top() + 2, bar - 2, Bottom() - 2);
-    surface.DrawText(name, text, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
-    state.Restore();
-    DrawPulse(surface);
+    DrawBarredFrame(surface, PenStyle::Solid, BarX(), BarX() - 2);
     return true;
 }
