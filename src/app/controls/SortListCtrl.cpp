@@ -172,8 +172,10 @@ int CSortListCtrl::GetItemCount() const
 bool CSortListCtrl::DeleteItem(int row)
 {
     QTreeWidgetItem *item = takeTopLevelItem(row);
+    if (!item)
+        return false;
     delete item;
-    return item != nullptr;
+    return true;
 }
 
 void CSortListCtrl::DeleteAllItems()
