@@ -443,6 +443,16 @@ void CBaseRect::DrawBarredFrame(Surface &surface, PenStyle style, int bar_x, int
     DrawPulse(surface);
 }
 
+void CBaseRect::TakeClassDefaults(const CVorlinDoc *doc)
+{
+    if (!doc)
+        return;
+    const int index = ClassIndex();
+    font = doc->default_font[index];
+    obj_color = doc->obj_color[index];
+    txt_color = doc->txt_color[index];
+}
+
 void CBaseRect::DrawState::SelectPen(const Pen &pen)
 {
     Pen old = surface.SelectPen(pen);

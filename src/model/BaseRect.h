@@ -174,6 +174,9 @@ protected:
     // vertical bar at bar_x, both in the frame pen of style, the handles,
     // then name on one line centred between the left edge and text_right.
     void DrawBarredFrame(Surface &surface, PenStyle style, int bar_x, int text_right);
+    // Copies the font and the colours of the box's class from the document's
+    // defaults; kind must be set first.
+    void TakeClassDefaults(const CVorlinDoc *doc);
 
     // Sheet rectangles in drawing coordinates (y negated).
     CRect DrawingRect() const { return DrawingRect(Left(), Top(), Right(), Bottom()); }

@@ -29,11 +29,7 @@ CComposit::CComposit(CVorlinView *view, int target) : CBaseRect(view), doc(Docum
     size = {200, 50};
     kind = 'm';
     selected = false;
-    if (doc) {
-        font = doc->default_font[CLASS_SIMPLE];
-        obj_color = doc->obj_color[CLASS_SIMPLE];
-        txt_color = doc->txt_color[CLASS_SIMPLE];
-    }
+    TakeClassDefaults(doc);
     pulse = 0;
 }
 

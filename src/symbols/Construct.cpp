@@ -14,11 +14,7 @@ CConstruct::CConstruct(CVorlinView *view, bool select) : CBaseRect(view), type(s
     name = "Construct";
     kind = 'c';
     selected = false;
-    if (doc) {
-        font = doc->default_font[CLASS_SIMPLE];
-        obj_color = doc->obj_color[CLASS_SIMPLE];
-        txt_color = doc->txt_color[CLASS_SIMPLE];
-    }
+    TakeClassDefaults(doc);
     pulse = 0;
 }
 

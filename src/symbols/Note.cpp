@@ -12,11 +12,7 @@ CNote::CNote(CVorlinView *view) : CBaseRect(view), doc(Document())
     size = {250, 100};
     selected = false;
     name = "Add your comment here";
-    if (doc) {
-        font = doc->default_font[CLASS_ENTITY];
-        obj_color = doc->obj_color[CLASS_ENTITY];
-        txt_color = doc->txt_color[CLASS_ENTITY];
-    }
+    TakeClassDefaults(doc);
     pulse = 0;
 }
 

@@ -21,11 +21,7 @@ CSimple::CSimple(CVorlinView *view, int simple_type) : CBaseRect(view), type(sim
     size = {200, 50};
     selected = false;
     name = Keyword(type);
-    if (doc) {
-        font = doc->default_font[CLASS_SIMPLE];
-        obj_color = doc->obj_color[CLASS_SIMPLE];
-        txt_color = doc->txt_color[CLASS_SIMPLE];
-    }
+    TakeClassDefaults(doc);
     pulse = 0;
 }
 
