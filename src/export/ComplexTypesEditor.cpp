@@ -2,6 +2,7 @@
 
 #include "export/CmplxItemFields.h"
 #include "export/NameOrder.h"
+#include "export/TextList.h"
 #include "model/BaseRect.h"
 #include "model/VorlinDoc.h"
 #include "platform/IntegerPromptFields.h"
@@ -11,18 +12,6 @@
 
 #include <algorithm>
 #include <fstream>
-
-namespace {
-
-std::string JoinComponents(const std::vector<std::string> &components, const char *separator)
-{
-    std::string joined;
-    for (std::size_t i = 0; i < components.size(); ++i)
-        joined += (i > 0 ? separator : "") + components[i];
-    return joined;
-}
-
-} // namespace
 
 ComplexTypesEditor::ComplexTypesEditor(CVorlinDoc &doc) : doc_(doc), working_(doc.complex_types) {}
 
@@ -39,7 +28,7 @@ std::vector<ComplexTypesEditor::Entry> ComplexTypesEditor::Entries() const
 {
     std::vector<Entry> entries;
     for (std::size_t i = 0; i < working_.size(); ++i)
-        entries.push_back({std::to_string(working_[i].id) + "  " + JoinComponents(working_[i].comp_list, "+"),
+        entries.push_back({std::to_string(working_[i].id) + "  " + TextList::Join(working_[i].comp_list, "+"),
                            static_cast<int>(i)});
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry &a, const Entry &b) { return NameOrder::Less(a.text, b.text); });
@@ -139,7 +128,7 @@ std::string ComplexTypesEditor::WsText(const std::vector<CComplexType> &complex_
 {
     std::string text;
     for (const CComplexType &complex : complex_types)
-        text += "ANDOR( " + JoinComponents(complex.comp_list, "\t") + " )\r\n";
+        text += "ANDOR( " + TextList::Join(complex.comp_list, "\t") + " )\r\n";
     return text;
 }
 

@@ -1,27 +1,18 @@
 #include "export/ExpressWriter.h"
 
 #include "export/SchemaGraph.h"
+#include "export/TextList.h"
 #include "model/BaseRect.h"
 #include "model/VorlinDoc.h"
 #include "symbols/Construct.h"
 #include "symbols/Entity.h"
-#include "symbols/Inherit.h"
 #include "symbols/Normal.h"
+
+#include <vector>
 
 namespace {
 
 const char *const aggr_words[] = {"ARRAY ", "BAG ", "LIST ", "SET "};
-
-std::string Join(const std::vector<std::string> &items, const char *separator)
-{
-    std::string joined;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0)
-            joined += separator;
-        joined += items[i];
-    }
-    return joined;
-}
 
 } // namespace
 
@@ -29,49 +20,25 @@ std::string ExpressWriter::Write(const CVorlinDoc &doc)
 {
     std::string text = "SCHEMA " + doc.shema_name + ";\r\n";
     text += "--" + std::to_string(doc.shema_ver) + " \r\n";
-    for (const CBaseRect *box : doc.boxes) {
-        if (box == nullptr)
-            continue;
-        switch (box->kind) {
-        case 'a':
-            text += EntityBlock(static_cast<const CEntity &>(*box));
-            break;
-        case 'd':
-            text += DefinedTypeBlock(static_cast<const CEntity &>(*box));
-            break;
-        case 'c':
-            text += ConstructBlock(static_cast<const CConstruct &>(*box));
-            break;
-        default:
-            break;
-        }
-    }
+    text += SchemaGraph::Blocks(doc, {EntityBlock, DefinedTypeBlock, ConstructBlock});
     text += "END_SCHEMA;\n";
     return text;
 }
 
 std::string ExpressWriter::SupertypeList(const CEntity &entity)
 {
-    std::string list;
-    bool first = true;
-    for (const CConnector *line : SchemaGraph::Outgoing(entity, 'I')) {
-        if (!first)
-            list += " ANDOR ";
-        first = false;
-        const std::string name =
-            line->end_rect != nullptr ? SchemaGraph::FollowedName(*line->end_rect) : "NONE";
-        const CInherit *trunk = SchemaGraph::AsInherit(line);
-        if (!trunk->normal) {
-            list += name;
+    std::vector<std::string> entries;
+    for (const SchemaGraph::SubtypeEntry &subtype : SchemaGraph::SupertypeClause(entity)) {
+        if (!subtype.oneof) {
+            entries.push_back(subtype.name);
             continue;
         }
-        list += "ONEOF( " + name;
-        for (const CInherit *branch : trunk->branches)
-            if (branch != nullptr)
-                list += " ," + (branch->end_rect != nullptr ? branch->end_rect->name : std::string("NONE"));
-        list += " )";
+        std::string oneof = "ONEOF( " + subtype.name;
+        for (const std::string &branch : subtype.branches)
+            oneof += " ," + branch;
+        entries.push_back(oneof + " )");
     }
-    return list;
+    return TextList::Join(entries, " ANDOR ");
 }
 
 std::string ExpressWriter::EntityBlock(const CEntity &entity)
@@ -118,17 +85,10 @@ std::string ExpressWriter::DefinedTypeBlock(const CEntity &type)
 
 std::string ExpressWriter::ConstructBlock(const CConstruct &construct)
 {
-    std::vector<std::string> items;
-    if (construct.type) {
-        for (const CConnector *line : construct.attached_lines)
-            if (line != nullptr && line->start_rect == &construct)
-                items.push_back(line->end_rect != nullptr ? SchemaGraph::FollowedName(*line->end_rect)
-                                                          : "NONE");
-    } else {
-        items = construct.enum_list;
-    }
+    const std::vector<std::string> items =
+        construct.type ? SchemaGraph::SelectItems(construct) : construct.enum_list;
     return "TYPE " + construct.name + " = " + (construct.type ? "SELECT" : "ENUMERATION OF") + " ( " +
-           Join(items, ", ") + " );\r\nEND_TYPE;\r\n\r\n";
+           TextList::Join(items, ", ") + " );\r\nEND_TYPE;\r\n\r\n";
 }
 
 std::string ExpressWriter::AttributeText(const CNormal &line)
@@ -140,22 +100,13 @@ std::string ExpressWriter::AttributeText(const CNormal &line)
         text += "OPTIONAL ";
     if (!line.is_aggr) {
         text += line.aggr_type >= 0 && line.aggr_type <= 3 ? aggr_words[line.aggr_type] : "";
-        text += "[" + std::to_string(line.bound_low) + ":" +
-                (line.is_bound_on ? std::to_string(line.bound_hi) : std::string("?")) + "]";
-        text += " OF ";
+        text += SchemaGraph::Bounds(line) + " OF ";
         if (line.aggr_opt)
             text += "OPTIONAL ";
         if (line.unique)
             text += "UNIQUE ";
     }
-    if (line.end_rect == nullptr)
-        text += "NONE";
-    else if (line.end_rect->kind != 'm')
-        text += line.end_rect->name;
-    else if (SchemaGraph::IsPageReferenceWithTarget(*line.end_rect))
-        text += SchemaGraph::FollowedName(*line.end_rect);
-    else
-        text += "NONE";
+    text += SchemaGraph::TypeName(line.end_rect).value_or("NONE");
     if (line.is_der_on)
         text += " := " + line.der_string;
     text += ";";

@@ -3,17 +3,18 @@
 #include "export/ExportArchive.h"
 #include "export/NameOrder.h"
 #include "export/SchemaGraph.h"
+#include "export/TextList.h"
 #include "model/BaseRect.h"
 #include "model/Connector.h"
 #include "model/VorlinDoc.h"
 #include "symbols/Construct.h"
 #include "symbols/Entity.h"
-#include "symbols/Inherit.h"
 #include "symbols/Normal.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -21,11 +22,15 @@ namespace {
 const char *const aggr_labels[] = {"<B>ARRAY&nbsp;</B>", "<b>BAG&nbsp;</b>", "<b>LIST&nbsp;</b>",
                                    "<b>SET&nbsp;</b>"};
 
-std::string EndName(const CBaseRect *box, bool followed)
+// The items marked up one by one and joined.
+std::string JoinMarked(const std::vector<std::string> &items, std::string (*mark)(std::string_view),
+                       const char *separator)
 {
-    if (box == nullptr)
-        return "NONE";
-    return followed ? SchemaGraph::FollowedName(*box) : box->name;
+    std::vector<std::string> marked;
+    marked.reserve(items.size());
+    for (const std::string &item : items)
+        marked.push_back(mark(item));
+    return TextList::Join(marked, separator);
 }
 
 } // namespace
@@ -63,7 +68,7 @@ std::string HtmlWriter::Color(unsigned colorref)
     return text;
 }
 
-std::string HtmlWriter::Link(const std::string &name)
+std::string HtmlWriter::Link(std::string_view name)
 {
     const std::string escaped = Escape(name);
     return "<a href=\"#" + escaped + "\" >" + escaped + "</a>";
@@ -122,48 +127,25 @@ std::string HtmlWriter::DataPage(const CVorlinDoc &doc)
         "<HTML><HEAD><TITLE>Schema " + schema + "</TITLE>" +
         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\"></HEAD>" +
         "<H1>Schema " + schema + "</H1>\r\n";
-    for (const CBaseRect *box : doc.boxes) {
-        if (box == nullptr)
-            continue;
-        switch (box->kind) {
-        case 'a':
-            text += EntityBlock(static_cast<const CEntity &>(*box));
-            break;
-        case 'd':
-            text += DefinedTypeBlock(static_cast<const CEntity &>(*box));
-            break;
-        case 'c':
-            text += ConstructBlock(static_cast<const CConstruct &>(*box));
-            break;
-        default:
-            break;
-        }
-    }
+    text += SchemaGraph::Blocks(doc, {EntityBlock, DefinedTypeBlock, ConstructBlock});
     text += "</HTML>\n";
     return text;
 }
 
 std::string HtmlWriter::SupertypeList(const CEntity &entity)
 {
-    std::string list;
-    bool first = true;
-    for (const CConnector *line : SchemaGraph::Outgoing(entity, 'I')) {
-        if (!first)
-            list += " ANDOR ";
-        first = false;
-        const std::string link = Link(EndName(line->end_rect, true));
-        const CInherit *trunk = SchemaGraph::AsInherit(line);
-        if (!trunk->normal) {
-            list += link;
+    std::vector<std::string> entries;
+    for (const SchemaGraph::SubtypeEntry &subtype : SchemaGraph::SupertypeClause(entity)) {
+        if (!subtype.oneof) {
+            entries.push_back(Link(subtype.name));
             continue;
         }
-        std::string entry = link;
-        for (const CInherit *branch : trunk->branches)
-            if (branch != nullptr)
-                entry += " ," + Link(EndName(branch->end_rect, false));
-        list += "<B>ONEOF( " + entry + " )</B>";
+        std::string oneof = "<B>ONEOF( " + Link(subtype.name);
+        for (const std::string &branch : subtype.branches)
+            oneof += " ," + Link(branch);
+        entries.push_back(oneof + " )</B>");
     }
-    return list;
+    return TextList::Join(entries, " ANDOR ");
 }
 
 std::string HtmlWriter::EntityBlock(const CEntity &entity)
@@ -219,17 +201,8 @@ std::string HtmlWriter::DefinedTypeBlock(const CEntity &type)
 
 std::string HtmlWriter::ConstructBlock(const CConstruct &construct)
 {
-    std::string items;
-    if (construct.type) {
-        for (const CConnector *line : construct.attached_lines) {
-            if (line == nullptr || line->start_rect != &construct)
-                continue;
-            items += (items.empty() ? "" : ", ") + Link(EndName(line->end_rect, true));
-        }
-    } else {
-        for (std::size_t i = 0; i < construct.enum_list.size(); ++i)
-            items += (i > 0 ? ", " : "") + Escape(construct.enum_list[i]);
-    }
+    const std::string items = construct.type ? JoinMarked(SchemaGraph::SelectItems(construct), Link, ", ")
+                                             : JoinMarked(construct.enum_list, Escape, ", ");
     const std::string name = Escape(construct.name);
     return "<a NAME = " + name + ">\r\nTYPE <B>" + name +
            "</B> = " + (construct.type ? "SELECT" : "ENUMERATION OF") + " ( " + items +
@@ -247,24 +220,19 @@ std::string HtmlWriter::AttributeText(const CNormal &line)
         text += "<B>OPTIONAL&nbsp;&nbsp;&nbsp;</B>";
     if (!line.is_aggr) {
         text += line.aggr_type >= 0 && line.aggr_type <= 3 ? aggr_labels[line.aggr_type] : "";
-        text += "[" + std::to_string(line.bound_low) + ":" +
-                (line.is_bound_on ? std::to_string(line.bound_hi) : std::string("?")) + "] ";
+        text += SchemaGraph::Bounds(line) + " ";
         if (line.aggr_opt)
             text += "<b>OPTIONAL&nbsp;&nbsp;</b>";
         if (line.unique)
             text += "<b>UNIQUE&nbsp;</b>";
     }
-    const CBaseRect *end = line.end_rect;
-    if (end == nullptr)
+    const std::optional<std::string> type = SchemaGraph::TypeName(line.end_rect);
+    if (!type)
         text += "NONE";
-    else if (end->kind == 's')
-        text += "<b>" + Escape(end->name) + "</b>";
-    else if (end->kind != 'm')
-        text += Link(end->name);
-    else if (SchemaGraph::IsPageReferenceWithTarget(*end))
-        text += Link(SchemaGraph::FollowedName(*end));
+    else if (line.end_rect->kind == 's')
+        text += "<b>" + Escape(*type) + "</b>";
     else
-        text += "NONE";
+        text += Link(*type);
     if (line.is_der_on)
         text += " := " + Escape(line.der_string);
     text += ";";

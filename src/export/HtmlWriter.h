@@ -42,7 +42,7 @@ public:
     // RRGGBB, upper case, of a COLORREF.
     static std::string Color(unsigned colorref);
     // A data-page link to a name.
-    static std::string Link(const std::string &name);
+    static std::string Link(std::string_view name);
 
 private:
     // The list-page links of the boxes, sorted by name without regard to case.

@@ -2,12 +2,37 @@
 
 #include "model/BaseRect.h"
 #include "model/Connector.h"
+#include "model/VorlinDoc.h"
 #include "symbols/Composit.h"
+#include "symbols/Construct.h"
 #include "symbols/Entity.h"
 #include "symbols/Inherit.h"
 #include "symbols/Normal.h"
 
 #include <algorithm>
+
+std::string SchemaGraph::Blocks(const CVorlinDoc &doc, const BlockWriters &writers)
+{
+    std::string text;
+    for (const CBaseRect *box : doc.boxes) {
+        if (box == nullptr)
+            continue;
+        switch (box->kind) {
+        case 'a':
+            text += writers.entity(static_cast<const CEntity &>(*box));
+            break;
+        case 'd':
+            text += writers.defined_type(static_cast<const CEntity &>(*box));
+            break;
+        case 'c':
+            text += writers.construct(static_cast<const CConstruct &>(*box));
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
 
 bool SchemaGraph::HasKind(const CBaseRect *box, char kind)
 {
@@ -73,6 +98,33 @@ std::string SchemaGraph::FollowedName(const CBaseRect &box)
     return target != nullptr ? target->name : std::string("NONE");
 }
 
+std::string SchemaGraph::FollowedName(const CBaseRect *box)
+{
+    return box != nullptr ? FollowedName(*box) : std::string("NONE");
+}
+
+std::optional<std::string> SchemaGraph::TypeName(const CBaseRect *end_box)
+{
+    if (end_box == nullptr || (end_box->kind == 'm' && !IsPageReferenceWithTarget(*end_box)))
+        return std::nullopt;
+    return FollowedName(*end_box);
+}
+
+std::string SchemaGraph::Bounds(const CNormal &line)
+{
+    return "[" + std::to_string(line.bound_low) + ":" +
+           (line.is_bound_on ? std::to_string(line.bound_hi) : std::string("?")) + "]";
+}
+
+std::vector<std::string> SchemaGraph::SelectItems(const CConstruct &select)
+{
+    std::vector<std::string> items;
+    for (const CConnector *line : select.attached_lines)
+        if (line != nullptr && line->start_rect == &select)
+            items.push_back(FollowedName(line->end_rect));
+    return items;
+}
+
 const CBaseRect *SchemaGraph::FollowedStart(const CConnector &line)
 {
     const CBaseRect *start = line.start_rect;
@@ -98,6 +150,20 @@ bool SchemaGraph::OwnsSupertypeClause(const CEntity &entity)
     if (subtypes.size() >= 2)
         return true;
     return subtypes.size() == 1 && !AsInherit(subtypes.front())->branches.IsEmpty();
+}
+
+std::vector<SchemaGraph::SubtypeEntry> SchemaGraph::SupertypeClause(const CEntity &entity)
+{
+    std::vector<SubtypeEntry> entries;
+    for (const CConnector *line : Outgoing(entity, 'I')) {
+        SubtypeEntry entry{FollowedName(line->end_rect), AsInherit(line)->normal, {}};
+        if (entry.oneof)
+            for (const CInherit *branch : AsInherit(line)->branches)
+                if (branch != nullptr)
+                    entry.branches.push_back(branch->end_rect != nullptr ? branch->end_rect->name : "NONE");
+        entries.push_back(std::move(entry));
+    }
+    return entries;
 }
 
 std::vector<SchemaGraph::Positioned> SchemaGraph::ByPosition(const std::vector<const CConnector *> &lines,

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 class CBaseRect;
 class CConnector;
+class CConstruct;
 class CEntity;
 class CInherit;
 class CNormal;
+class CVorlinDoc;
 
 // Read-only questions the text exports ask about boxes and their lines.
 // Everything walks a box's attached_lines in list order, because that order
@@ -15,6 +18,17 @@ class CNormal;
 class SchemaGraph
 {
 public:
+    // How one text export writes each kind of block.
+    struct BlockWriters
+    {
+        std::string (*entity)(const CEntity &);
+        std::string (*defined_type)(const CEntity &);
+        std::string (*construct)(const CConstruct &);
+    };
+    // The blocks of entities, defined types and constructed types in boxes
+    // order; the other boxes write none.
+    static std::string Blocks(const CVorlinDoc &doc, const BlockWriters &writers);
+
     static bool IsEntity(const CBaseRect *box) { return HasKind(box, 'a'); }
     static bool HasKind(const CBaseRect *box, char kind);
 
@@ -38,6 +52,18 @@ public:
     // partner stands for the box its partner leads to, any other box for
     // itself. A partner without line stands for "NONE".
     static std::string FollowedName(const CBaseRect &box);
+    // The same for the end box of a line, "NONE" when the line has none.
+    static std::string FollowedName(const CBaseRect *box);
+
+    // The name an attribute's type is written as: its end box's followed
+    // name. Nothing (written "NONE") without end box or for a page
+    // reference without partner.
+    static std::optional<std::string> TypeName(const CBaseRect *end_box);
+    // The bounds of an aggregate: "[low:high]", or "[low:?]" without upper bound.
+    static std::string Bounds(const CNormal &line);
+    // The alternatives of a SELECT: the followed names of the end boxes of
+    // its outgoing lines, in order.
+    static std::vector<std::string> SelectItems(const CConstruct &select);
 
     // The box a line comes from, followed backwards over a page reference:
     // a line that leaves a target-side page reference comes from the start
@@ -49,6 +75,17 @@ public:
     // needs two subtype lines or one ONEOF trunk with branches.
     static bool IsSubtype(const CEntity &entity);
     static bool OwnsSupertypeClause(const CEntity &entity);
+
+    // One entry of a supertype clause, for each subtype line in order: the
+    // followed name of its end box and, for a ONEOF trunk, the names of its
+    // branches' end boxes (not followed).
+    struct SubtypeEntry
+    {
+        std::string name;
+        bool oneof = false;
+        std::vector<std::string> branches;
+    };
+    static std::vector<SubtypeEntry> SupertypeClause(const CEntity &entity);
 
     // A line and the position (my_pos) it fills.
     struct Positioned
