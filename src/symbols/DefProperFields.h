@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-
 // The fields of the defined type dialog.
 struct DefProperFields
 {

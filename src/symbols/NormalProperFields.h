@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-
 // The fields of the attribute line dialog "Настройки связи".
 struct NormalProperFields
 {

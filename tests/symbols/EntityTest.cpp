@@ -448,9 +448,7 @@ TEST_F(EntityEditTest, OkAppliesTheFieldsAndRecordsTheOldValues)
 
 TEST_F(EntityEditTest, OkWithoutChangesStillRecords)
 {
-    ui.on_entity_proper = [](EntityProperFields &fields) {
-        return AcceptEntityProper(fields);
-    };
+    ui.on_entity_proper = [](EntityProperFields &fields) { return AcceptEntityProper(fields); };
     entity.EditProperties(doc);
     EXPECT_EQ(entity.name, "Person");
     EXPECT_EQ(doc.used_names, (Names{"Car", "Colour", "Person"}));
