@@ -1,6 +1,7 @@
 #include "export/DictWriter.h"
 
 #include "export/SchemaGraph.h"
+#include "export/TextList.h"
 #include "model/BaseRect.h"
 #include "model/Connector.h"
 #include "model/VorlinDoc.h"
@@ -9,6 +10,8 @@
 #include "symbols/Normal.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -42,19 +45,17 @@ std::string DictWriter::Write(const CVorlinDoc &doc)
     for (const CEntity *entity : SortedById(entities))
         text += EntityLine(*entity);
 
+    // A component names the first entity of that name in boxes order.
+    std::unordered_map<std::string_view, int> id_by_name;
+    for (const CEntity *entity : entities)
+        id_by_name.emplace(entity->name, entity->id);
     for (const CComplexType &complex : doc.complex_types) {
-        std::string names;
         std::string ids;
-        for (const std::string &component : complex.comp_list) {
-            if (!names.empty())
-                names += "+";
-            names += component;
-            auto same_name = [&](const CEntity *entity) { return entity->name == component; };
-            auto match = std::find_if(entities.begin(), entities.end(), same_name);
-            if (match != entities.end())
-                ids += " " + std::to_string((*match)->id);
-        }
-        text += "E " + std::to_string(complex.id) + " " + names + " Y " + ids + "\r\n";
+        for (const std::string &component : complex.comp_list)
+            if (auto match = id_by_name.find(component); match != id_by_name.end())
+                ids += " " + std::to_string(match->second);
+        text += "E " + std::to_string(complex.id) + " " + TextList::Join(complex.comp_list, "+") + " Y " +
+                ids + "\r\n";
     }
 
     std::vector<const CNormal *> attributes;
