@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -100,15 +102,16 @@ std::string HtmlWriter::ListLinks(std::vector<const CBaseRect *> boxes, const st
 std::string HtmlWriter::ListPage(const CVorlinDoc &doc, const std::string &base)
 {
     std::vector<const CBaseRect *> types;
-    for (const CBaseRect *box : doc.boxes)
-        if (box != nullptr && (box->kind == 'd' || box->kind == 'c'))
+    std::unordered_map<std::string_view, std::vector<const CBaseRect *>> entities_by_group;
+    for (const CBaseRect *box : doc.boxes) {
+        if (SchemaGraph::IsEntity(box))
+            entities_by_group[static_cast<const CEntity *>(box)->group].push_back(box);
+        else if (box != nullptr && (box->kind == 'd' || box->kind == 'c'))
             types.push_back(box);
-    auto entities_of = [&doc](const std::string &group) {
-        std::vector<const CBaseRect *> entities;
-        for (const CBaseRect *box : doc.boxes)
-            if (SchemaGraph::IsEntity(box) && static_cast<const CEntity *>(box)->group == group)
-                entities.push_back(box);
-        return entities;
+    }
+    auto entities_of = [&entities_by_group](const std::string &group) {
+        auto found = entities_by_group.find(group);
+        return found != entities_by_group.end() ? found->second : std::vector<const CBaseRect *>();
     };
 
     std::string text = "<HTML><HEAD><TITLE>Entities</TITLE></HEAD>\r\n";
