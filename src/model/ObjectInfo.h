@@ -42,9 +42,22 @@ using UndoObject = std::variant<std::monostate, CBaseRect *, CConnector *>;
 class CObjectInfo
 {
 public:
+    // The line records copy deeply, so that the whole record copies member
+    // by member.
+    class LineRecords : public std::vector<std::unique_ptr<CConPoints>>
+    {
+    public:
+        LineRecords() = default;
+        LineRecords(const LineRecords &other);
+        LineRecords &operator=(const LineRecords &other);
+        LineRecords(LineRecords &&) noexcept = default;
+        LineRecords &operator=(LineRecords &&) noexcept = default;
+        ~LineRecords() = default;
+    };
+
     CObjectInfo() = default;
-    CObjectInfo(const CObjectInfo &other);
-    CObjectInfo &operator=(const CObjectInfo &other);
+    CObjectInfo(const CObjectInfo &) = default;
+    CObjectInfo &operator=(const CObjectInfo &) = default;
     CObjectInfo(CObjectInfo &&) noexcept = default;
     CObjectInfo &operator=(CObjectInfo &&) noexcept = default;
     virtual ~CObjectInfo();
@@ -60,7 +73,7 @@ public:
     int action = ACTION_MOVED;
     CRect old_rect{-1, 1, 0, 0}; // x, y, cx, cy of the box before a move
     std::string old_name;
-    std::vector<std::unique_ptr<CConPoints>> line_records;
+    LineRecords line_records;
     int group_size = 1;
     bool old_abstract = false;
     std::string old_description;

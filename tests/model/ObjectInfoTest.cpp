@@ -60,6 +60,9 @@ protected:
         original.old_points = {{1, 2}, {3, 4}};
         original.group_size = 3;
         original.old_id = 42;
+        original.old_der_string = "SIZEOF(items)";
+        original.old_is_der_on = true;
+        original.old_ref_to = &box;
         CConPoints &record = original.AddLineRecord(&line);
         record.points = {{5, 6}, {7, 8}};
         record.start_rect = &box;
@@ -86,6 +89,9 @@ protected:
         EXPECT_EQ(copy.old_points, (std::vector<CPoint>{{1, 2}, {3, 4}}));
         EXPECT_EQ(copy.group_size, 3);
         EXPECT_EQ(copy.old_id, 42);
+        EXPECT_EQ(copy.old_der_string, "SIZEOF(items)");
+        EXPECT_TRUE(copy.old_is_der_on);
+        EXPECT_EQ(copy.old_ref_to, &box);
         ASSERT_EQ(copy.line_records.size(), 1u);
         const CConPoints &record = *copy.line_records[0];
         EXPECT_EQ(record.line, &line);
