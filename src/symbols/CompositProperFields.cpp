@@ -2,46 +2,13 @@
 
 #include "model/Connector.h"
 #include "model/VorlinDoc.h"
+#include "platform/TextCodec.h"
 #include "symbols/Composit.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
-
-// Decodes one UTF-8 sequence at text[i] and advances i; a broken byte
-// yields itself, so any input is consumed.
-char32_t NextCodePoint(const std::string &text, std::size_t &i)
-{
-    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-    const unsigned char lead = byte(i);
-    int length = 1;
-    char32_t code = lead;
-    if (lead >= 0xC0 && lead < 0xE0) {
-        length = 2;
-        code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-        length = 3;
-        code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead < 0xF8) {
-        length = 4;
-        code = lead & 0x07;
-    }
-    if (length == 1 || i + length > text.size()) {
-        ++i;
-        return lead;
-    }
-    for (int k = 1; k < length; ++k) {
-        const unsigned char next = byte(i + k);
-        if ((next & 0xC0) != 0x80) {
-            ++i;
-            return lead;
-        }
-        code = (code << 6) | (next & 0x3F);
-    }
-    i += length;
-    return code;
-}
 
 // Lower case for the letters the names use: Latin, Latin-1 and Cyrillic.
 char32_t FoldCase(char32_t c)
@@ -58,7 +25,7 @@ std::u32string Folded(const std::string &text)
     std::u32string folded;
     folded.reserve(text.size());
     for (std::size_t i = 0; i < text.size();)
-        folded.push_back(FoldCase(NextCodePoint(text, i)));
+        folded.push_back(FoldCase(DecodeUtf8(text, i)));
     return folded;
 }
 
