@@ -100,7 +100,13 @@ CVorlinDoc::~CVorlinDoc()
     for (const ProfileFlag &flag : ProfileFlags(*this))
         profile.WriteProfileInt(settings_section, flag.key, flag.value ? 1 : 0);
     ClearUndo();
-    DestroyObjects();
+    DestroyLiveObjects();
+    // The store goes with the document, so the trashed objects' instances
+    // need no care.
+    for (CBaseRect *box : trash_boxes)
+        delete box;
+    for (CConnector *line : trash_lines)
+        delete line;
 }
 
 void CVorlinDoc::ResetDefaults()
@@ -120,32 +126,19 @@ void CVorlinDoc::ResetDefaults()
     output_mode = OUTPUT_NONE;
 }
 
-// Every object, wherever it waits; the store goes with the document, so its
-// instances need no care here.
-void CVorlinDoc::DestroyObjects()
+void CVorlinDoc::DestroyLiveObjects()
 {
     for (CBaseRect *box : boxes)
         delete box;
     for (CConnector *line : lines)
         delete line;
-    for (CBaseRect *box : trash_boxes)
-        delete box;
-    for (CConnector *line : trash_lines)
-        delete line;
     boxes.RemoveAll();
     lines.RemoveAll();
-    trash_boxes.clear();
-    trash_lines.clear();
 }
 
 void CVorlinDoc::DeleteContents()
 {
-    for (CBaseRect *box : boxes)
-        delete box;
-    for (CConnector *line : lines)
-        delete line;
-    boxes.RemoveAll();
-    lines.RemoveAll();
+    DestroyLiveObjects();
     purge();
 
     groups.clear();

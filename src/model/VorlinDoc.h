@@ -119,7 +119,8 @@ public:
 
 private:
     void ResetDefaults();
-    void DestroyObjects();
+    // Destroys the boxes and lines of the diagram, not the trashed ones.
+    void DestroyLiveObjects();
     void DeleteBoxInstances(CBaseRect *box);
     void DeleteLineInstances(CConnector *line);
 };
