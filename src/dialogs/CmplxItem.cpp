@@ -20,10 +20,10 @@ CCmplxItem::CCmplxItem(const CmplxItemFields &initial, QWidget *parent) : QDialo
         available_list->addItem(QString::fromStdString(name));
     component_list = new QListWidget(this);
     component_list->setObjectName(QStringLiteral("components"));
-    take_button = new QPushButton(QStringLiteral("<<<"), this);
+    auto *take_button = new QPushButton(QStringLiteral("<<<"), this);
     take_button->setObjectName(QStringLiteral("take"));
     take_button->setAutoDefault(false);
-    remove_button = new QPushButton(QStringLiteral("Удалить"), this);
+    auto *remove_button = new QPushButton(QStringLiteral("Удалить"), this);
     remove_button->setObjectName(QStringLiteral("remove"));
     remove_button->setAutoDefault(false);
     max_id_check = new QCheckBox(QStringLiteral("max ID"), this);

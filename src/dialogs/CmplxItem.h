@@ -6,7 +6,6 @@
 
 class QCheckBox;
 class QListWidget;
-class QPushButton;
 
 // "Добавление комплексного типа": puts a complex type together from the
 // document's entities; names may be taken more than once.
@@ -28,7 +27,5 @@ private:
     CmplxItemFields fields;
     QListWidget *available_list = nullptr;
     QListWidget *component_list = nullptr;
-    QPushButton *take_button = nullptr;
-    QPushButton *remove_button = nullptr;
     QCheckBox *max_id_check = nullptr;
 };

@@ -12,7 +12,7 @@
 CIDeditDlg::CIDeditDlg(const IntegerPromptFields &initial, QWidget *parent) : QDialog(parent), fields(initial)
 {
     setWindowTitle(QString::fromStdString(fields.caption));
-    label = new QLabel(QString::fromStdString(fields.label), this);
+    auto *label = new QLabel(QString::fromStdString(fields.label), this);
     label->setObjectName(QStringLiteral("1070"));
     value_edit = new QLineEdit(QString::number(fields.value), this);
     value_edit->setObjectName(QStringLiteral("1014"));

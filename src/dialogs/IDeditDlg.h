@@ -4,7 +4,6 @@
 
 #include <QDialog>
 
-class QLabel;
 class QLineEdit;
 
 // The integer prompt: a caption, a label and one integer field. OK keeps
@@ -21,6 +20,5 @@ public:
 
 private:
     IntegerPromptFields fields;
-    QLabel *label = nullptr;
     QLineEdit *value_edit = nullptr;
 };
