@@ -191,6 +191,9 @@ std::string CqelStepData::SaveToText(const std::string &file_name)
     if (!dictionary_)
         return {};
     std::string text;
+    // Roughly the written size, so the text is not copied as it grows.
+    text.reserve(population_->Slots().Size() * 5 + population_->Elements().Size() * 4 +
+                 population_->Arena().size() + 4096);
     StepWriter writer(*population_, [&text](std::string_view chunk) {
         text.append(chunk);
         return true;

@@ -50,6 +50,10 @@ bool StepWriter::PutInteger(std::int64_t value)
 {
     if (!Room(24))
         return false;
+    if (value >= 0 && value < 10) { // most values of a diagram are small
+        PutChar(static_cast<char>('0' + value));
+        return true;
+    }
     const auto result = std::to_chars(buffer_.get() + used_, buffer_.get() + chunk, value);
     used_ = static_cast<std::size_t>(result.ptr - buffer_.get());
     return true;
@@ -115,7 +119,8 @@ bool StepWriter::PutValue(std::uint8_t kind, std::uint64_t word)
             std::string_view(arena).substr(Population::SpanOffset(word), Population::SpanCount(word)), '"',
             false);
     case CqelValueKind::instance:
-        if (!population_.IsLive(word))
+        // ids_ holds 0 for a deleted instance and is denser to look at than the instances.
+        if (word >= ids_.size() || ids_[word] == 0)
             return Put("$");
         if (!Room(1))
             return false;
@@ -133,10 +138,12 @@ bool StepWriter::PutValue(std::uint8_t kind, std::uint64_t word)
             const std::uint8_t element_kind = elements.kinds[i];
             // A reference to a deleted instance leaves the list.
             if (element_kind == static_cast<std::uint8_t>(CqelValueKind::instance) &&
-                !population_.IsLive(elements.words[i]))
+                (elements.words[i] >= ids_.size() || ids_[elements.words[i]] == 0))
                 continue;
-            if (!first && !Put(","))
+            if (!Room(1))
                 return false;
+            if (!first)
+                PutChar(',');
             first = false;
             if (!PutValue(element_kind, elements.words[i]))
                 return false;
@@ -181,9 +188,14 @@ bool StepWriter::Write(std::string_view file_name, std::string_view time_stamp)
             return false;
         const std::size_t first = Population::FirstSlot(instance);
         for (std::size_t a = 0; a < type.attributes.size(); ++a) {
-            if (a > 0 && !Put(","))
+            if (!Room(2))
                 return false;
-            if (!PutValue(slots.kinds[first + a], slots.words[first + a]))
+            if (a > 0)
+                PutChar(',');
+            const std::uint8_t kind = slots.kinds[first + a];
+            if (kind == static_cast<std::uint8_t>(CqelValueKind::unset))
+                PutChar('$');
+            else if (!PutValue(kind, slots.words[first + a]))
                 return false;
         }
         if (!Put(");\n"))
