@@ -62,7 +62,7 @@ std::string CNormal::LabelText() const
         text += part;
     }
     if (!is_aggr) {
-        const char letter = aggr_type >= 0 && aggr_type < 4 ? aggr_letters[aggr_type] : '?';
+        const char letter = aggr_type >= AGGR_ARRAY && aggr_type <= AGGR_SET ? aggr_letters[aggr_type] : '?';
         text += ' ';
         text += letter;
         text += '[' + std::to_string(bound_low) + ':' + (is_bound_on ? std::to_string(bound_hi) : "?") + ']';

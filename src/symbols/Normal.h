@@ -6,6 +6,12 @@
 
 class CVorlinDoc;
 
+// Aggregate kinds, the values of aggr_type.
+constexpr int AGGR_ARRAY = 0;
+constexpr int AGGR_BAG = 1;
+constexpr int AGGR_LIST = 2;
+constexpr int AGGR_SET = 3;
+
 // The EXPRESS-G attribute relationship: a line from the box that owns the
 // attribute to the box of its domain, ending in an open circle. The label
 // shows the name, the aggregate kind with its bounds and the identifier.
@@ -29,7 +35,7 @@ public:
     std::string api_var;
     int label_moved = 0; // 0: the label follows the first segment at every draw
     CVorlinDoc *doc = nullptr;
-    int aggr_type = 3; // 0 ARRAY, 1 BAG, 2 LIST, 3 SET
+    int aggr_type = AGGR_SET;
     int bound_low = 0;
     int bound_hi = 10;
     bool optional_rel = false;

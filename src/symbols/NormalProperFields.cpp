@@ -2,13 +2,9 @@
 
 #include "model/NameRule.h"
 #include "platform/UserInterface.h"
+#include "symbols/Normal.h"
 
 #include <algorithm>
-
-namespace {
-constexpr int AGGR_ARRAY = 0;
-constexpr int AGGR_LIST = 2;
-} // namespace
 
 NormalProperEnables NormalProperEnableRules(const NormalProperFields &fields)
 {

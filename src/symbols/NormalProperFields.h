@@ -15,7 +15,7 @@ struct NormalProperFields
     bool aggregate = false; // "Агрегативная": the negation of the line's is_aggr
     bool is_der_on = false;
     std::string der_string;
-    int aggr_type = 0; // 0 ARRAY, 1 BAG, 2 LIST, 3 SET
+    int aggr_type = 0; // AGGR_ARRAY .. AGGR_SET of Normal.h
     int bound_low = 1;
     int bound_hi = 1;
     bool is_bound_on = false;
