@@ -9,7 +9,6 @@ int ConsoleUserInterface::DefaultAnswer(unsigned type)
     case MB_OKCANCEL:
         return second ? IDCANCEL : IDOK;
     case MB_YESNO:
-        return second ? IDNO : IDYES;
     case MB_YESNOCANCEL:
         return second ? IDNO : IDYES;
     default:
