@@ -11,6 +11,13 @@
 
 #include <algorithm>
 
+namespace {
+
+// Screen pixels per 0.1 mm at the nominal resolution.
+constexpr double pixels_per_metric = QPainterSurface::NOMINAL_DPI / 254.0;
+
+} // namespace
+
 CDiagramWidget::CDiagramWidget(CVorlinView *view, QWidget *parent)
     : QAbstractScrollArea(parent), view(view), measure_image(1, 1, QImage::Format_ARGB32)
 {
@@ -34,19 +41,14 @@ CDiagramWidget::~CDiagramWidget()
     measure_painter.end();
 }
 
-double CDiagramWidget::PixelsPerMetric() const
-{
-    return QPainterSurface::NOMINAL_DPI / 254.0;
-}
-
 void CDiagramWidget::UpdateScrollRange()
 {
     // The scroll range is the zoomed sheet, truncated as the view's
     // total_size is, in metric units; the scroll bars count pixels.
     const int total_cx = static_cast<int>(view->page_width * view->zoom * view->page_cols * 10);
     const int total_cy = static_cast<int>(view->page_high * view->zoom * view->page_rows * 10);
-    const int width = static_cast<int>(total_cx * PixelsPerMetric());
-    const int height = static_cast<int>(total_cy * PixelsPerMetric());
+    const int width = static_cast<int>(total_cx * pixels_per_metric);
+    const int height = static_cast<int>(total_cy * pixels_per_metric);
     const QSize client = viewport()->size();
     horizontalScrollBar()->setRange(0, std::max(0, width - client.width()));
     verticalScrollBar()->setRange(0, std::max(0, height - client.height()));
@@ -60,7 +62,7 @@ void CDiagramWidget::UpdateScrollRange()
 
 QPointF CDiagramWidget::ScrollPosition() const
 {
-    return QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()) / PixelsPerMetric();
+    return QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()) / pixels_per_metric;
 }
 
 QPointF CDiagramWidget::ToDocument(QPointF pixel) const

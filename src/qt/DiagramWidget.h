@@ -39,8 +39,6 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    double PixelsPerMetric() const;
-
     CVorlinView *view;
     // Text is measured on a surface that lives as long as the widget.
     QImage measure_image;
