@@ -1,7 +1,5 @@
 #include "store/DocumentFile.h"
 
-#include "model/BaseRect.h"
-#include "model/Connector.h"
 #include "model/VorlinDoc.h"
 #include "platform/UserInterface.h"
 #include "store/DocumentLoader.h"
@@ -64,14 +62,6 @@ bool CDocumentFile::Save(CVorlinDoc &doc, const std::string &path)
     CqelStepData &store = *doc.store;
     if (!LoadDictionary(doc, store))
         return false;
-    // The dictionary came with an empty population: the handles of the last
-    // save or open point nowhere now.
-    for (CBaseRect *box : doc.boxes)
-        box->instance = nullptr;
-    for (CConnector *line : doc.lines)
-        line->instance = nullptr;
-    for (CComplexType &complex : doc.complex_types)
-        complex.instance = nullptr;
 
     CDocumentSaver saver(doc, store);
     saver.PutGlobalOptions();
@@ -101,6 +91,12 @@ bool CDocumentFile::Open(CVorlinDoc &doc, const std::string &path)
                                       MB_OK | MB_ICONSTOP);
         return false;
     }
+    Adopt(doc, std::move(store));
+    return true;
+}
+
+void CDocumentFile::Adopt(CVorlinDoc &doc, std::unique_ptr<CqelStepData> store)
+{
     // The old store stays until the reset has purged the trash through it.
     doc.DeleteContents();
     doc.store = std::move(store);
@@ -112,5 +108,4 @@ bool CDocumentFile::Open(CVorlinDoc &doc, const std::string &path)
     loader.ReadLines();
     doc.BuildNameLists();
     ReportProblems(*doc.store, loader);
-    return true;
 }

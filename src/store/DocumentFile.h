@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 class CVorlinDoc;
+class CqelStepData;
 
 // The document file: the store population a save writes from the document
 // and an open rebuilds it from. Both load the dictionary first; an open reads
@@ -29,4 +31,9 @@ public:
     // False, with the document unchanged, when the dictionary or the file
     // cannot be read; the person is told why.
     static bool Open(CVorlinDoc &doc, const std::string &path);
+
+    // The part of Open after the file has been read: resets the document,
+    // makes store its store and rebuilds the objects from it, telling the
+    // person what had to be left out.
+    static void Adopt(CVorlinDoc &doc, std::unique_ptr<CqelStepData> store);
 };

@@ -67,6 +67,16 @@ void GoToBox(CVorlinDoc &doc, CBaseRect &box)
 
 } // namespace
 
+CDocumentSaver::CDocumentSaver(CVorlinDoc &doc, CqelStepData &store) : doc_(doc), store_(store)
+{
+    for (CBaseRect *box : doc_.boxes)
+        box->instance = nullptr;
+    for (CConnector *line : doc_.lines)
+        line->instance = nullptr;
+    for (CComplexType &complex : doc_.complex_types)
+        complex.instance = nullptr;
+}
+
 void CDocumentSaver::Refuse(const std::string &what)
 {
     if (refusal_count_++ == 0)

@@ -21,7 +21,9 @@ class CqelValue;
 class CDocumentSaver
 {
 public:
-    CDocumentSaver(CVorlinDoc &doc, CqelStepData &store) : doc_(doc), store_(store) {}
+    // store is empty (its dictionary freshly loaded): the handles the
+    // objects kept from the last save or open are forgotten.
+    CDocumentSaver(CVorlinDoc &doc, CqelStepData &store);
 
     void PutGlobalOptions();
     void PutBoxes();
