@@ -257,14 +257,18 @@ std::string HtmlWriter::PageBase(const std::string &file)
 
 std::string HtmlWriter::ListPagePath(const std::string &file)
 {
-    const std::filesystem::path path(file);
-    return (path.parent_path() / (path.stem().string() + "_list.html")).string();
+    return PagePath(file, "_list.html");
 }
 
 std::string HtmlWriter::DataPagePath(const std::string &file)
 {
+    return PagePath(file, "_data.html");
+}
+
+std::string HtmlWriter::PagePath(const std::string &file, const char *suffix)
+{
     const std::filesystem::path path(file);
-    return (path.parent_path() / (path.stem().string() + "_data.html")).string();
+    return (path.parent_path() / (path.stem().string() + suffix)).string();
 }
 
 bool HtmlWriter::WritePages(const CVorlinDoc &doc, const std::string &file, std::string &error)

@@ -45,6 +45,8 @@ public:
     static std::string Link(std::string_view name);
 
 private:
+    // The page beside the chosen file: its folder, its base and the suffix.
+    static std::string PagePath(const std::string &file, const char *suffix);
     // The list-page links of the boxes, sorted by name without regard to case.
     static std::string ListLinks(std::vector<const CBaseRect *> boxes, const std::string &base);
     static std::string SupertypeList(const CEntity &entity);
