@@ -336,7 +336,7 @@ void CDocumentSaver::PutLine(CConnector &line)
     } else if (line.kind == 'I') {
         auto &inherit = static_cast<CInherit &>(line);
         // The open finds a branch's trunk among the lines read before it.
-        if (inherit.parent && !inherit.parent->instance && doc_.lines.Contains(inherit.parent))
+        if (inherit.parent && doc_.lines.Contains(inherit.parent) && !inherit.parent->instance)
             PutLine(*inherit.parent);
         instance = Create("g_inherit");
         if (instance)
