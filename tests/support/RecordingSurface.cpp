@@ -3,6 +3,7 @@
 #include "platform/TextCodec.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -73,41 +74,31 @@ std::string RecordingSurface::Describe(const LOGFONT &font)
 Pen RecordingSurface::SelectPen(const Pen &new_pen)
 {
     calls.push_back("SelectPen(" + Describe(new_pen) + ")");
-    Pen old = pen;
-    pen = new_pen;
-    return old;
+    return std::exchange(pen, new_pen);
 }
 
 Brush RecordingSurface::SelectBrush(const Brush &new_brush)
 {
     calls.push_back("SelectBrush(" + Describe(new_brush) + ")");
-    Brush old = brush;
-    brush = new_brush;
-    return old;
+    return std::exchange(brush, new_brush);
 }
 
 LOGFONT RecordingSurface::SelectFont(const LOGFONT &new_font)
 {
     calls.push_back("SelectFont(" + Describe(new_font) + ")");
-    LOGFONT old = font;
-    font = new_font;
-    return old;
+    return std::exchange(font, new_font);
 }
 
 COLORREF RecordingSurface::SetTextColor(COLORREF color)
 {
     calls.push_back("SetTextColor(" + Color(color) + ")");
-    const COLORREF old = text_color;
-    text_color = color;
-    return old;
+    return std::exchange(text_color, color);
 }
 
 int RecordingSurface::SetBkMode(int mode)
 {
     calls.push_back(std::string("SetBkMode(") + (mode == TRANSPARENT ? "transparent" : "opaque") + ")");
-    const int old = bk_mode;
-    bk_mode = mode;
-    return old;
+    return std::exchange(bk_mode, mode);
 }
 
 void RecordingSurface::Rectangle(int left, int top, int right, int bottom)
