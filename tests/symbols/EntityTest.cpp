@@ -294,33 +294,29 @@ TEST_F(EntityTest, SelectionDoublesThePenOnScreenOnly)
 
 TEST_F(EntityTest, HandlesOnlyOnTheCurrentBoxOnScreen)
 {
+    const auto rectangles = [](Calls::const_iterator from, Calls::const_iterator to) {
+        return std::count_if(from, to,
+                             [](const std::string &call) { return call.starts_with("Rectangle("); });
+    };
     entity.selected = true;
     doc.current_box = &entity;
     entity.Draw(surface);
-    const auto handles = std::ranges::count_if(surface.calls, [](const std::string &call) {
-        return call.starts_with("Rectangle(") && call != "Rectangle(0,0,200,-100)";
-    });
-    EXPECT_EQ(handles, 8);
-    // They come between the frame and the label.
+    // The frame and eight handles; the handles come between the frame and the label.
+    EXPECT_EQ(rectangles(surface.calls.begin(), surface.calls.end()), 9);
     const auto frame = std::ranges::find(surface.calls, "Rectangle(0,0,200,-100)");
     const auto font = std::ranges::find(surface.calls, "SelectFont(Arial,-35,400)");
-    EXPECT_EQ(std::count_if(frame + 1, font,
-                            [](const std::string &call) { return call.starts_with("Rectangle("); }),
-              8);
+    ASSERT_NE(frame, surface.calls.end());
+    EXPECT_EQ(rectangles(frame + 1, font), 8);
 
     RecordingSurface printer(1, 10);
     printer.printing = true;
     entity.Draw(printer);
-    EXPECT_EQ(std::ranges::count_if(printer.calls,
-                                    [](const std::string &call) { return call.starts_with("Rectangle("); }),
-              1);
+    EXPECT_EQ(rectangles(printer.calls.begin(), printer.calls.end()), 1);
 
     RecordingSurface other(1, 10);
     doc.current_box = nullptr;
     entity.Draw(other);
-    EXPECT_EQ(std::ranges::count_if(other.calls,
-                                    [](const std::string &call) { return call.starts_with("Rectangle("); }),
-              1);
+    EXPECT_EQ(rectangles(other.calls.begin(), other.calls.end()), 1);
 }
 
 // Attribute lines at positions 2, 0 and a gap at 1; supertypes at 1 and 0.
