@@ -79,9 +79,9 @@ CConstrutProper::CConstrutProper(const ConstrutProperFields &initial, QWidget *p
 void CConstrutProper::OnKindChanged()
 {
     const bool enabled = ConstrutItemControlsEnabled(kind_list->currentIndex() == CONSTRUCT_KIND_SELECT);
-    for (QWidget *control : {static_cast<QWidget *>(item_edit), static_cast<QWidget *>(add_button),
-                             static_cast<QWidget *>(delete_button), static_cast<QWidget *>(item_list),
-                             static_cast<QWidget *>(up_button), static_cast<QWidget *>(down_button)})
+    const std::initializer_list<QWidget *> item_controls = {item_edit, add_button, delete_button,
+                                                            item_list, up_button,  down_button};
+    for (QWidget *control : item_controls)
         control->setEnabled(enabled);
 }
 
