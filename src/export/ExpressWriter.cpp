@@ -12,6 +12,7 @@
 
 namespace {
 
+// By aggr_type, AGGR_ARRAY to AGGR_SET.
 const char *const aggr_words[] = {"ARRAY ", "BAG ", "LIST ", "SET "};
 
 } // namespace
@@ -99,7 +100,7 @@ std::string ExpressWriter::AttributeText(const CNormal &line)
     if (line.optional_rel)
         text += "OPTIONAL ";
     if (!line.is_aggr) {
-        text += line.aggr_type >= 0 && line.aggr_type <= 3 ? aggr_words[line.aggr_type] : "";
+        text += line.aggr_type >= AGGR_ARRAY && line.aggr_type <= AGGR_SET ? aggr_words[line.aggr_type] : "";
         text += SchemaGraph::Bounds(line) + " OF ";
         if (line.aggr_opt)
             text += "OPTIONAL ";

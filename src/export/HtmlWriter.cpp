@@ -21,6 +21,7 @@
 
 namespace {
 
+// By aggr_type, AGGR_ARRAY to AGGR_SET; ARRAY alone in upper-case tags.
 const char *const aggr_labels[] = {"<B>ARRAY&nbsp;</B>", "<b>BAG&nbsp;</b>", "<b>LIST&nbsp;</b>",
                                    "<b>SET&nbsp;</b>"};
 
@@ -222,7 +223,7 @@ std::string HtmlWriter::AttributeText(const CNormal &line)
     if (line.optional_rel)
         text += "<B>OPTIONAL&nbsp;&nbsp;&nbsp;</B>";
     if (!line.is_aggr) {
-        text += line.aggr_type >= 0 && line.aggr_type <= 3 ? aggr_labels[line.aggr_type] : "";
+        text += line.aggr_type >= AGGR_ARRAY && line.aggr_type <= AGGR_SET ? aggr_labels[line.aggr_type] : "";
         text += SchemaGraph::Bounds(line) + " ";
         if (line.aggr_opt)
             text += "<b>OPTIONAL&nbsp;&nbsp;</b>";
