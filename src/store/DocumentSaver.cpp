@@ -14,6 +14,8 @@
 #include "symbols/Simple.h"
 #include "view/VorlinView.h"
 
+#include <utility>
+
 namespace {
 
 CqelAggr IntegerList(const int *values, int count)
@@ -162,7 +164,7 @@ void CDocumentSaver::PutGlobalOptions()
     for (int i = 0; i < 4; ++i)
         if (CqelInstance *font = MakeFont(doc_.default_font[i], &doc_.font_size[i]))
             fonts.Add(font);
-    Put(options, "default_font", fonts);
+    Put(options, "default_font", std::move(fonts));
     Put(options, "qel_group", StringList(doc_.groups));
     Put(options, "obj_width", IntegerList(doc_.obj_width, 4));
     Put(options, "obj_color", ColorList(doc_.obj_color, 4));
@@ -177,7 +179,7 @@ void CDocumentSaver::PutGlobalOptions()
         Put(complex.instance, "comp_list", StringList(complex.comp_list));
         complex_types.Add(complex.instance);
     }
-    Put(options, "cmplx_dict", complex_types);
+    Put(options, "cmplx_dict", std::move(complex_types));
 }
 
 void CDocumentSaver::PutBoxes()
@@ -271,7 +273,7 @@ void CDocumentSaver::PutReferences(CqelInstance *instance, const CComposit &comp
     for (const CComposit *source : composit.refs_from)
         if (CqelInstance *source_instance = InstanceOf(source))
             sources.Add(source_instance);
-    Put(instance, "refs_from", sources);
+    Put(instance, "refs_from", std::move(sources));
 }
 
 bool CDocumentSaver::PutLinks()
@@ -350,7 +352,7 @@ void CDocumentSaver::PutLine(CConnector &line)
     for (const CPoint &point : line.points)
         if (CqelInstance *point_instance = MakePoint(point.x, point.y))
             points.Add(point_instance);
-    Put(instance, "points", points);
+    Put(instance, "points", std::move(points));
     PutColors(instance, line.obj_color, line.txt_color);
     Put(instance, "start_rect", InstanceOf(line.start_rect));
     Put(instance, "end_rect", InstanceOf(line.end_rect));
