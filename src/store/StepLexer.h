@@ -35,41 +35,31 @@ public:
         token_.line = line_;
         token_.column = static_cast<int>(pos_ - line_start_) + 1;
         token_.plain = false;
+        // Tested in the order of how often they come: an indirect jump
+        // on the character mispredicts more than these branches do.
+        const char c = text_[pos_];
         StepTokenKind kind;
-        switch (text_[pos_]) {
-        case '(':
-            kind = StepTokenKind::open;
-            break;
-        case ')':
-            kind = StepTokenKind::close;
-            break;
-        case ',':
+        if (c == ',') {
             kind = StepTokenKind::comma;
-            break;
-        case ';':
-            kind = StepTokenKind::semicolon;
-            break;
-        case '=':
-            kind = StepTokenKind::equals;
-            break;
-        case '$':
+        } else if ((c >= '0' && c <= '9') || c == '#') {
+            return ShortNumber() ? token_ : Scan();
+        } else if (c == ')') {
+            kind = StepTokenKind::close;
+        } else if (c == '(') {
+            kind = StepTokenKind::open;
+        } else if (c == '\'') {
+            String();
+            return token_;
+        } else if (c == '$') {
             kind = StepTokenKind::dollar;
-            break;
-        case '#':
-        case '0':
-        case '1':
-        case '2':
-        case '3':
-        case '4':
-        case '5':
-        case '6':
-        case '7':
-        case '8':
-        case '9':
-            if (ShortNumber())
-                return token_;
-            return Scan();
-        default:
+        } else if (c == ';') {
+            kind = StepTokenKind::semicolon;
+        } else if (c == '=') {
+            kind = StepTokenKind::equals;
+        } else if (c == '.') {
+            Enumeration();
+            return token_;
+        } else {
             return Scan();
         }
         token_.kind = kind;

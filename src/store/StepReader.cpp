@@ -141,10 +141,10 @@ bool StepReader::Read(std::string_view text, StoreError &error)
 {
     error_ = &error;
     lexer_ = StepLexer(text);
-    // Diagram files hold about one attribute value per 8 bytes and one
+    // Diagram files hold about one attribute value per 7 bytes and one
     // instance or reference per 40; the vectors still grow if a file is
     // denser, and are trimmed at the end where much is left over.
-    population_.Reserve(text.size() / 8, text.size() / 40, text.size() / 16);
+    population_.Reserve(text.size() / 7, text.size() / 40, text.size() / 16);
     lines_.reserve(text.size() / 40);
     pending_.reserve(text.size() / 40);
     entity_of_.reserve(text.size() / 40);
