@@ -30,12 +30,10 @@ public:
     static std::string Blocks(const CVorlinDoc &doc, const BlockWriters &writers);
 
     static bool IsEntity(const CBaseRect *box) { return HasKind(box, 'a'); }
-    static bool HasKind(const CBaseRect *box, char kind);
 
     // The entity or defined type behind a box of kind 'a' or 'd', else null.
     static const CEntity *AsEntity(const CBaseRect *box);
     static const CNormal *AsNormal(const CConnector *line);
-    static const CInherit *AsInherit(const CConnector *line);
 
     // Attached lines of the given kind that start (outgoing) or end
     // (incoming) at the box.
@@ -46,7 +44,6 @@ public:
     // attached to its partner. Null for any other box, for a page reference
     // without partner and for a partner without line.
     static const CBaseRect *PageTarget(const CBaseRect &box);
-    static bool IsPageReferenceWithTarget(const CBaseRect &box);
 
     // The name a box stands for in the schema text: a page reference with a
     // partner stands for the box its partner leads to, any other box for
@@ -102,5 +99,8 @@ public:
     static std::vector<Positioned> AttributesByPosition(const CEntity &entity);
 
 private:
+    static bool HasKind(const CBaseRect *box, char kind);
+    static const CInherit *AsInherit(const CConnector *line);
+    static bool IsPageReferenceWithTarget(const CBaseRect &box);
     static std::vector<Positioned> ByPosition(const std::vector<const CConnector *> &lines, int count);
 };
