@@ -13,7 +13,6 @@ public:
     explicit CVorlinView(CVorlinDoc *doc = nullptr);
 
     CVorlinDoc *GetDocument() const { return doc; }
-    void SetDocument(CVorlinDoc *document) { doc = document; }
 
     // Sheet extent in document units (0.1 mm).
     int SheetWidth() const { return page_cols * page_width * 10; }
@@ -31,7 +30,6 @@ public:
     int page_high = 210;  // mm
     double zoom = 1.0;
     int tool = 0;
-    int pick_tolerance_himetric = 100;
     int pick_tolerance = 0; // document units at the current zoom
 
     // Set by the widget that shows the view. The measuring surface is
