@@ -354,6 +354,9 @@ void CDocumentSaver::PutLine(CConnector &line)
             points.Add(point_instance);
     Put(instance, "points", std::move(points));
     PutColors(instance, line.obj_color, line.txt_color);
-    Put(instance, "start_rect", InstanceOf(line.start_rect));
-    Put(instance, "end_rect", InstanceOf(line.end_rect));
+    // A line's boxes are always the document's own (deleting a box takes its
+    // lines along), so they need no lookup; a partner of a page reference
+    // is only a remembered pointer and gets one.
+    Put(instance, "start_rect", line.start_rect ? line.start_rect->instance : nullptr);
+    Put(instance, "end_rect", line.end_rect ? line.end_rect->instance : nullptr);
 }

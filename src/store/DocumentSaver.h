@@ -51,8 +51,8 @@ private:
     CqelInstance *MakePoint(int x, int y);
     CqelInstance *MakeFont(const LOGFONT &font, const int *font_size);
     void PutColors(CqelInstance *instance, COLORREF object, COLORREF text);
-    // The instance a box got in this save; null for a box the document no
-    // longer holds.
+    // The instance a page reference's partner got in this save; null for a
+    // box the document no longer holds.
     CqelInstance *InstanceOf(const CBaseRect *box) const;
 
     void Refuse(const std::string &what);
