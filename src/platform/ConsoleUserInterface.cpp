@@ -24,12 +24,14 @@ int ConsoleUserInterface::MessageBox(const std::string &text, unsigned type, con
     return DefaultAnswer(type);
 }
 
-std::optional<std::string> ConsoleUserInterface::ChooseOpenFile(const std::string &, const std::vector<FileFilter> &)
+std::optional<std::string> ConsoleUserInterface::ChooseOpenFile(const std::string &,
+                                                                const std::vector<FileFilter> &)
 {
     return std::nullopt;
 }
 
-std::optional<std::string> ConsoleUserInterface::ChooseSaveFile(const std::string &, const std::vector<FileFilter> &,
+std::optional<std::string> ConsoleUserInterface::ChooseSaveFile(const std::string &,
+                                                                const std::vector<FileFilter> &,
                                                                 const std::string &)
 {
     return std::nullopt;

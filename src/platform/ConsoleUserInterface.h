@@ -10,7 +10,8 @@ public:
     int MessageBox(const std::string &text, unsigned type, const std::string &caption) override;
     std::optional<std::string> ChooseOpenFile(const std::string &initial,
                                               const std::vector<FileFilter> &filters) override;
-    std::optional<std::string> ChooseSaveFile(const std::string &initial, const std::vector<FileFilter> &filters,
+    std::optional<std::string> ChooseSaveFile(const std::string &initial,
+                                              const std::vector<FileFilter> &filters,
                                               const std::string &default_extension) override;
 
     static int DefaultAnswer(unsigned type);

@@ -33,4 +33,7 @@ Profile &AppProfile()
     return installed ? *installed : memory;
 }
 
-void SetAppProfile(Profile *profile) { installed = profile; }
+void SetAppProfile(Profile *profile)
+{
+    installed = profile;
+}

@@ -12,4 +12,7 @@ UserInterface &AppUserInterface()
     return installed ? *installed : console;
 }
 
-void SetAppUserInterface(UserInterface *ui) { installed = ui; }
+void SetAppUserInterface(UserInterface *ui)
+{
+    installed = ui;
+}
