@@ -9,6 +9,7 @@
 #include "symbols/Entity.h"
 
 #include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -62,6 +63,13 @@ bool ExportCommands::Run(CVorlinDoc &doc, int mode)
 
 bool ExportCommands::Export(CVorlinDoc &doc, int mode, const std::string &path, std::string &error)
 {
+    // The text would replace the diagram on disk (a DICT export would then
+    // lose its own text to the save that follows).
+    std::error_code ignored;
+    if (!doc.path_name.empty() && std::filesystem::equivalent(path, doc.path_name, ignored)) {
+        error = "Файл документа нельзя заменить экспортом. Выберите другое имя файла.";
+        return false;
+    }
     if (mode == OUTPUT_DICT)
         ++doc.shema_ver;
     const bool written = Write(doc, mode, path, error);

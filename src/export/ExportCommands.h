@@ -19,7 +19,8 @@ public:
     // The export into path without asking. A DICT export raises the schema
     // version first and saves the document to its own file afterwards,
     // also when the export failed, so that the version stays spent.
-    // False with the reason in error when the export was not written.
+    // False with the reason in error when the export was not written; an
+    // export onto the document's own file is refused before anything changes.
     static bool Export(CVorlinDoc &doc, int mode, const std::string &path, std::string &error);
 
     // Writes the text of the mode into path, and for HTML its two pages.

@@ -133,6 +133,27 @@ TEST_F(ExportCommandsTest, FailedDictExportStillSpendsTheVersion)
     EXPECT_FALSE(ui.messages[0].text.empty());
 }
 
+// An export chosen onto the document's own file would replace the diagram
+// with text; it is refused and the document file stays whole.
+TEST_F(ExportCommandsTest, ExportOntoTheDocumentFileIsRefused)
+{
+    const std::string document = In("model.qelb");
+    ASSERT_TRUE(builder.doc.OnSaveDocument(document));
+    builder.doc.path_name = document;
+    const std::string saved = ReadFile(document);
+    for (int mode : {OUTPUT_EXPRESS, OUTPUT_DICT, OUTPUT_HTML}) {
+        ui.messages.clear();
+        Choose(In("./model.qelb"));
+        EXPECT_FALSE(ExportCommands::Run(builder.doc, mode)) << mode;
+        ASSERT_EQ(ui.messages.size(), 1u) << mode;
+        EXPECT_EQ(ui.messages[0].text, "Файл документа нельзя заменить экспортом. Выберите другое имя файла.")
+            << mode;
+        EXPECT_EQ(ReadFile(document), saved) << mode;
+    }
+    EXPECT_EQ(builder.doc.shema_ver, 0);
+    EXPECT_FALSE(fs::exists(In("model_list.html")));
+}
+
 TEST_F(ExportCommandsTest, HtmlWritesThreeFilesSideBySide)
 {
     Choose(In("model.html"));
