@@ -3,6 +3,7 @@
 #include "model/BaseRect.h"
 #include "model/GlobalOptions.h"
 #include "model/VorlinDoc.h"
+#include "support/FlagScope.h"
 #include "support/RecordingSurface.h"
 #include "support/ScriptedUserInterface.h"
 #include "symbols/Inherit.h"
@@ -16,17 +17,6 @@
 namespace {
 
 using Points = std::vector<CPoint>;
-
-// Sets the program-wide orthogonal mode for one test and puts it back.
-class OrthogonalMode
-{
-public:
-    explicit OrthogonalMode(bool on) : saved_(orthogonal_mode) { orthogonal_mode = on; }
-    ~OrthogonalMode() { orthogonal_mode = saved_; }
-
-private:
-    bool saved_;
-};
 
 // Start box: x 0..100, y 0..60. End box: x 200..300, y -300..-240.
 class ConnectorTest : public ::testing::Test
@@ -113,7 +103,7 @@ TEST_F(ConnectorTest, BranchTakesItsFirstDirectionFromTheEndBox)
 
 TEST_F(ConnectorTest, DraggingABranchBendKeepsItOrthogonal)
 {
-    const OrthogonalMode mode(true);
+    const FlagScope mode(orthogonal_mode, true);
     CInherit trunk(&view, true);
     CInherit branch(&view, true);
     branch.parent = &trunk;
@@ -222,7 +212,7 @@ TEST_F(ConnectorTest, IsInsideRect)
 
 TEST_F(ConnectorTest, MoveInnerPointKeepsTheLineOrthogonal)
 {
-    const OrthogonalMode mode(true);
+    const FlagScope mode(orthogonal_mode, true);
     // Vertical first segment from the top edge, ends on the end box's left edge.
     const Points five{{50, 0}, {50, -100}, {150, -100}, {150, -270}, {200, -270}};
     struct Case
@@ -269,7 +259,7 @@ TEST_F(ConnectorTest, MoveInnerPointKeepsTheLineOrthogonal)
 
 TEST_F(ConnectorTest, MoveInnerPointFreely)
 {
-    const OrthogonalMode mode(false);
+    const FlagScope mode(orthogonal_mode, false);
     line.points = {{50, 0}, {50, -100}, {150, -100}, {200, -270}};
     EXPECT_TRUE(line.MovePoint(2, 7, 9));
     EXPECT_EQ(line.points, (Points{{50, 0}, {50, -100}, {157, -91}, {200, -270}}));
@@ -286,7 +276,7 @@ TEST_F(ConnectorTest, MovePointOutOfRangeChangesNothing)
 
 TEST_F(ConnectorTest, MoveEndPointSlidesAlongItsBox)
 {
-    const OrthogonalMode mode(false);
+    const FlagScope mode(orthogonal_mode, false);
     struct Case
     {
         const char *name;
@@ -319,12 +309,12 @@ TEST_F(ConnectorTest, MovingAnEndPointStraightensInOrthogonalMode)
 {
     line.points = {{50, 0}, {50, -270}, {200, -270}};
     {
-        const OrthogonalMode mode(true);
+        const FlagScope mode(orthogonal_mode, true);
         EXPECT_TRUE(line.MovePoint(0, 20, 0));
         EXPECT_EQ(line.points, (Points{{70, 0}, {70, -270}, {200, -270}}));
     }
     {
-        const OrthogonalMode mode(false);
+        const FlagScope mode(orthogonal_mode, false);
         EXPECT_TRUE(line.MovePoint(0, 20, 0));
         EXPECT_EQ(line.points, (Points{{90, 0}, {70, -270}, {200, -270}}));
     }
@@ -359,7 +349,7 @@ TEST_F(ConnectorTest, InsertNode)
          {{50, 0}, {50, -100}, {195, -100}, {200, -270}}},
     };
     for (const Case &c : cases) {
-        const OrthogonalMode mode(c.orthogonal);
+        const FlagScope mode(orthogonal_mode, c.orthogonal);
         line.points = route;
         int index = -7;
         EXPECT_EQ(line.InsertNode(c.p.x, c.p.y, &index), c.result) << c.name;
@@ -389,7 +379,7 @@ TEST_F(ConnectorTest, DeleteNode)
         {"orthogonal: straightened after deletion", true, 2, true, {{50, 0}, {50, -270}, {200, -270}}},
     };
     for (const Case &c : cases) {
-        const OrthogonalMode mode(c.orthogonal);
+        const FlagScope mode(orthogonal_mode, c.orthogonal);
         line.points = route;
         EXPECT_EQ(line.DeleteNode(c.index), c.result) << c.name;
         EXPECT_EQ(line.points, c.expected) << c.name;
@@ -427,7 +417,7 @@ protected:
 
 TEST_F(OneofTreeTest, BranchesStayPutThroughInsertionAndDeletion)
 {
-    const OrthogonalMode mode(false);
+    const FlagScope mode(orthogonal_mode, false);
     ScriptedUserInterface ui;
     const CPoint first_start = StartOf(first);
     const CPoint second_start = StartOf(second);
@@ -467,7 +457,7 @@ TEST_F(OneofTreeTest, BranchStartCannotBeDeleted)
 
 TEST_F(OneofTreeTest, PlainInheritanceLineShiftsNoBranchIndex)
 {
-    const OrthogonalMode mode(false);
+    const FlagScope mode(orthogonal_mode, false);
     trunk.normal = false;
     ASSERT_TRUE(trunk.InsertNode(50, -40, nullptr));
     EXPECT_EQ(first.start_point_index, 1);

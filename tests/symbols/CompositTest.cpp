@@ -4,6 +4,7 @@
 #include "model/GlobalOptions.h"
 #include "model/ObjectInfo.h"
 #include "model/VorlinDoc.h"
+#include "support/FlagScope.h"
 #include "support/RecordingSurface.h"
 #include "support/ScriptedUserInterface.h"
 #include "symbols/CompositProperFields.h"
@@ -46,7 +47,6 @@ protected:
         ArriveAt(from1, line_to1, first);
         ArriveAt(from3, line_to3, first);
     }
-    ~CompositTest() override { show_page_num = false; }
 
     // The continued line from a target towards its real end box.
     static void LeaveFor(CComposit &target, CConnector &line, CBaseRect &end)
@@ -234,7 +234,7 @@ TEST(CompositProperAcceptTest, TypedTextPicksTheFirstEntryItBegins)
 
 TEST_F(CompositTest, ChoosingANewPartnerMovesTheBoxAndRecordsTheOldOne)
 {
-    show_page_num = true;
+    const FlagScope page_numbers(show_page_num, true);
     ui.on_composit_proper = [](CompositProperFields &fields) {
         fields.text = "(4";
         return CompositProperAccept(fields) != CompositProperResult::Stay;
