@@ -40,7 +40,7 @@ private:
         std::int32_t entity;    // entity the target must be a kind of
         bool in_elements;
     };
-    // Where a value being read goes, and whether it still fits.
+    // Whether the instance being read still fits the dictionary, and if not, why.
     struct Check
     {
         bool ok = true;

@@ -241,3 +241,16 @@ TEST_F(StepReaderTest, DecodesEveryStringEscape)
         EXPECT_EQ(name, c.decoded) << c.encoded;
     }
 }
+
+TEST_F(StepReaderTest, ResolvesSparseInstanceNumbers)
+{
+    ASSERT_TRUE(
+        store.LoadFromText(ExchangeFile("#4294967295=QEL_POINT(1,2);\n#7=G_SIMPLE(#4294967295,#3,(),1);\n"
+                                        "#3=QEL_POINT(3,4);\n")))
+        << store.LastError().Describe();
+    CqelInstance *point = nullptr;
+    ASSERT_TRUE(store.GetAttrBN(First("g_simple"), "point", point));
+    EXPECT_EQ(point->GetFileId(), 4294967295u);
+    EXPECT_FALSE(store.LoadFromText(ExchangeFile("#4294967296=QEL_POINT(1,2);\n")));
+    EXPECT_NE(store.LastError().reason.find("слишком велик"), std::string::npos);
+}
