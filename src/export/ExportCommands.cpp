@@ -13,30 +13,26 @@
 
 namespace {
 
-FileFilter OwnFilter(int mode)
+struct Format
 {
-    switch (mode) {
-    case OUTPUT_DICT:
-        return {"Файл DICT (*.dict)", "*.dict"};
-    case OUTPUT_HTML:
-        return {"Файл HTML (*.html)", "*.html"};
-    default:
-        return {"Файл Express (*.exp)", "*.exp"};
-    }
+    const char *extension; // without the dot
+    const char *filter;    // the save dialog's own entry
+};
+
+// By output_mode; an unknown mode is taken as EXPRESS.
+const Format &FormatOf(int mode)
+{
+    static const Format dict{"dict", "Файл DICT (*.dict)"};
+    static const Format html{"html", "Файл HTML (*.html)"};
+    static const Format express{"exp", "Файл Express (*.exp)"};
+    return mode == OUTPUT_DICT ? dict : mode == OUTPUT_HTML ? html : express;
 }
 
 } // namespace
 
 const char *ExportCommands::Extension(int mode)
 {
-    switch (mode) {
-    case OUTPUT_DICT:
-        return "dict";
-    case OUTPUT_HTML:
-        return "html";
-    default:
-        return "exp";
-    }
+    return FormatOf(mode).extension;
 }
 
 std::string ExportCommands::InitialName(const CVorlinDoc &doc, int mode)
@@ -49,8 +45,11 @@ std::string ExportCommands::InitialName(const CVorlinDoc &doc, int mode)
 bool ExportCommands::Run(CVorlinDoc &doc, int mode)
 {
     UserInterface &ui = AppUserInterface();
-    const std::optional<std::string> path = ui.ChooseSaveFile(
-        InitialName(doc, mode), {OwnFilter(mode), {"Все файлы (*.*)", "*.*"}}, Extension(mode));
+    const Format &format = FormatOf(mode);
+    const std::optional<std::string> path =
+        ui.ChooseSaveFile(InitialName(doc, mode),
+                          {{format.filter, std::string("*.") + format.extension}, {"Все файлы (*.*)", "*.*"}},
+                          format.extension);
     if (!path)
         return false;
     std::string error;
