@@ -2,7 +2,6 @@
 
 #include <string>
 
-class CBaseRect;
 class CConstruct;
 class CEntity;
 class CNormal;
