@@ -18,16 +18,9 @@
 
 namespace {
 
-CqelAggr IntegerList(const int *values, int count)
-{
-    CqelAggr list;
-    list.Reserve(count);
-    for (int i = 0; i < count; ++i)
-        list.Add(values[i]);
-    return list;
-}
-
-CqelAggr ColorList(const COLORREF *values, int count)
+// Integers and colours alike.
+template <class Number>
+CqelAggr NumberList(const Number *values, int count)
 {
     CqelAggr list;
     list.Reserve(count);
@@ -136,7 +129,7 @@ CqelInstance *CDocumentSaver::MakeFont(const LOGFONT &font, const int *font_size
 void CDocumentSaver::PutColors(CqelInstance *instance, COLORREF object, COLORREF text)
 {
     const COLORREF colors[2] = {object, text};
-    Put(instance, "color", ColorList(colors, 2));
+    Put(instance, "color", NumberList(colors, 2));
 }
 
 CqelInstance *CDocumentSaver::InstanceOf(const CBaseRect *box) const
@@ -166,9 +159,9 @@ void CDocumentSaver::PutGlobalOptions()
             fonts.Add(font);
     Put(options, "default_font", std::move(fonts));
     Put(options, "qel_group", StringList(doc_.groups));
-    Put(options, "obj_width", IntegerList(doc_.obj_width, 4));
-    Put(options, "obj_color", ColorList(doc_.obj_color, 4));
-    Put(options, "txt_color", ColorList(doc_.txt_color, 4));
+    Put(options, "obj_width", NumberList(doc_.obj_width, 4));
+    Put(options, "obj_color", NumberList(doc_.obj_color, 4));
+    Put(options, "txt_color", NumberList(doc_.txt_color, 4));
 
     CqelAggr complex_types;
     for (CComplexType &complex : doc_.complex_types) {
