@@ -65,6 +65,19 @@ void Population::Delete(CqelInstance *instance)
     }
 }
 
+std::deque<CqelInstance> Population::Expire()
+{
+    // A type that outlives every dictionary, for handles that outlive theirs.
+    static const ExpressEntity expired;
+    for (CqelInstance &instance : instances_) {
+        instance.type_ = &expired;
+        instance.index_ = std::numeric_limits<std::uint32_t>::max();
+        instance.deleted_ = true;
+    }
+    live_count_ = 0;
+    return std::move(instances_);
+}
+
 bool Population::Owns(const CqelInstance *instance) const
 {
     return instance && instance->index_ < instances_.size() && &instances_[instance->index_] == instance;

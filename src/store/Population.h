@@ -58,6 +58,11 @@ public:
     void Delete(CqelInstance *instance);
     // Whether the handle is one of this population's instances.
     bool Owns(const CqelInstance *instance) const;
+    // Gives up the instances when the population is replaced. Their handles
+    // stay readable as deleted instances of no type, and Owns refuses them
+    // without looking into freed memory, as long as the caller keeps the
+    // returned storage.
+    std::deque<CqelInstance> Expire();
 
     bool Put(CqelInstance *instance, int attribute, const CqelValue &value);
     bool Get(const CqelInstance *instance, int attribute, CqelValue &out) const;

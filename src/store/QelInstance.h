@@ -5,9 +5,8 @@
 
 class ExpressEntity;
 
-// An instance handle of the data store. Handles stay valid until the next
-// LoadDictionary or LoadFromFile of their store; a deleted instance keeps its
-// handle (it reads as deleted) until then.
+// An instance handle of the data store. A deleted instance keeps its handle,
+// which reads as deleted; see CqelStepData for how long handles last.
 class CqelInstance
 {
 public:

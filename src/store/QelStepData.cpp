@@ -131,7 +131,7 @@ bool CqelStepData::LoadDictionaryText(std::string_view text, const std::string &
         last_error_ = error;
         return false;
     }
-    population_.reset();
+    Replace(nullptr);
     dictionary_ = std::move(dictionary);
     population_ = std::make_unique<Population>(*dictionary_);
     skipped_.clear();
@@ -163,7 +163,7 @@ bool CqelStepData::LoadFromText(std::string_view text, const std::string &source
         last_error_ = error;
         return false;
     }
-    population_ = std::move(population);
+    Replace(std::move(population));
     skipped_ = reader.Skipped();
     skipped_count_ = reader.SkippedCount();
     last_error_ = StoreError{};
@@ -317,7 +317,7 @@ std::size_t CqelStepData::GetInstanceCount() const
 
 std::size_t CqelStepData::MemoryUsage() const
 {
-    return population_ ? population_->MemoryUsage() : 0;
+    return (population_ ? population_->MemoryUsage() : 0) + expired_.size() * sizeof(CqelInstance);
 }
 
 std::string CqelStepData::ProgramFolder()
@@ -329,6 +329,13 @@ std::string CqelStepData::ProgramFolder()
     std::string path(buffer, static_cast<std::size_t>(length));
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+void CqelStepData::Replace(std::unique_ptr<Population> population)
+{
+    if (population_)
+        expired_ = population_->Expire();
+    population_ = std::move(population);
 }
 
 bool CqelStepData::Fail(const std::string &path, const std::string &reason)

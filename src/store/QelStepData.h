@@ -7,6 +7,7 @@
 #include "store/StoreError.h"
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,11 @@ class Population;
 // and a population of typed instances, read from and written to ISO 10303-21
 // exchange files. Every failing load or save leaves its reason in LastError();
 // nothing throws.
+//
+// Instance handles belong to the population that made them. After the next
+// LoadDictionary or LoadFromFile they still may be passed in: they read as
+// deleted and every call refuses them. One replacement later they are gone
+// for good and must not be used.
 class CqelStepData
 {
 public:
@@ -90,6 +96,10 @@ private:
     std::string dictionary_folder_;
     std::unique_ptr<ExpressDictionary> dictionary_;
     std::unique_ptr<Population> population_;
+    // The instances of the population replaced last: a document still holds
+    // their handles when it purges its trash after the next LoadDictionary.
+    std::deque<CqelInstance> expired_;
+    void Replace(std::unique_ptr<Population> population);
     StoreError last_error_;
     std::vector<SkippedInstance> skipped_;
     std::size_t skipped_count_ = 0;

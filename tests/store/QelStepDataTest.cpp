@@ -425,3 +425,26 @@ TEST_F(QelStepDataTest, AFailedSaveLeavesThePreviousFileWhole)
         << "no temporary left";
     EXPECT_TRUE(store.SaveToFile(path)) << store.LastError().Describe();
 }
+
+TEST_F(QelStepDataTest, HandlesOfAReplacedPopulationAreRefusedSafely)
+{
+    // A document purges its trash after the open has loaded the dictionary
+    // again: the trash still holds handles of the population before.
+    CqelInstance *point = Point(1, 2);
+    CqelInstance *line = store.CreateInstanceBN("g_normal");
+    ASSERT_TRUE(store.LoadDictionaryText(ShippedDictionary()));
+    EXPECT_TRUE(point->IsDeleted());
+    EXPECT_EQ(point->GetTypeName(), "");
+    EXPECT_FALSE(store.DeleteInstance(point));
+    int x = 0;
+    EXPECT_FALSE(store.GetAttrBN(point, "x", x));
+    EXPECT_FALSE(store.PutAttrBN(point, "x", 3));
+    EXPECT_FALSE(store.IsKindOfBN(line, "g_connector"));
+    CqelInstance *fresh = store.CreateInstanceBN("g_normal");
+    EXPECT_FALSE(store.PutAttrBN(fresh, "label_offset", point));
+
+    ASSERT_TRUE(store.LoadFromText(ExchangeFile("#1=QEL_POINT(5,6);\n")));
+    EXPECT_TRUE(fresh->IsDeleted());
+    EXPECT_FALSE(store.DeleteInstance(fresh));
+    EXPECT_EQ(store.GetInstanceCount(), 1u);
+}
