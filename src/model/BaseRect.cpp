@@ -3,7 +3,6 @@
 #include "model/Connector.h"
 #include "model/GlobalOptions.h"
 #include "model/VorlinDoc.h"
-#include "symbols/Normal.h"
 #include "view/VorlinView.h"
 
 #include <algorithm>
@@ -356,11 +355,7 @@ void CBaseRect::LayOutSide(bool right_side)
         other.x = own.x + d;
         box->point.x = right_side ? other.x : other.x - box->size.cx;
         box->point.y = p[0].y - box->size.cy / 2;
-        if (line->kind == 'N') {
-            auto *normal = static_cast<CNormal *>(line);
-            normal->label_moved = 1;
-            normal->label_offset = right_side ? label_offset_right : CPoint{d + 50, -50};
-        }
+        line->PlaceLabel(right_side ? label_offset_right : CPoint{d + 50, -50});
     }
 }
 

@@ -31,6 +31,8 @@ public:
     CConnector &operator=(const CConnector &) = delete;
 
     virtual void MoveLabel(int dx, int dy);
+    // Pins the label at an offset from point 0; only labelled lines have one.
+    virtual void PlaceLabel(CPoint /*offset*/) {}
     virtual bool Draw(Surface &surface);
     virtual void Serialize(ExportArchive &archive);
     virtual bool EditProperties();

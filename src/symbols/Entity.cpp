@@ -42,10 +42,7 @@ CEntity::CEntity(CVorlinView *owner, bool defined_type)
     kind = defined_type ? 'd' : 'a';
     selected = false;
     pulse = 0;
-    if (doc) {
-        obj_color = doc->obj_color[CLASS_ENTITY];
-        txt_color = doc->txt_color[CLASS_ENTITY];
-    }
+    TakeClassDefaults(doc);
 }
 
 std::string CEntity::LabelText() const

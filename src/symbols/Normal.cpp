@@ -45,6 +45,12 @@ void CNormal::MoveLabel(int dx, int dy)
     label_moved = 1;
 }
 
+void CNormal::PlaceLabel(CPoint offset)
+{
+    label_offset = offset;
+    label_moved = 1;
+}
+
 std::string CNormal::LabelText() const
 {
     std::string text;

@@ -24,6 +24,7 @@ public:
     CNormal(CVorlinView *view, bool optional);
 
     void MoveLabel(int dx, int dy) override;
+    void PlaceLabel(CPoint offset) override;
     bool Draw(Surface &surface) override;
     bool EditProperties() override;
 
