@@ -1,5 +1,6 @@
 #include "dialogs/ConstrutProper.h"
 
+#include "app/controls/CommandButton.h"
 #include "app/controls/OkCancel.h"
 
 #include <QComboBox>
@@ -10,18 +11,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QPushButton *MakeButton(const QString &text, const QString &id, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(id);
-    button->setAutoDefault(false);
-    return button;
-}
-
-} // namespace
 
 CConstrutProper::CConstrutProper(const ConstrutProperFields &initial, QWidget *parent)
     : QDialog(parent), fields(initial)
@@ -39,14 +28,14 @@ CConstrutProper::CConstrutProper(const ConstrutProperFields &initial, QWidget *p
 
     item_edit = new QLineEdit(this);
     item_edit->setObjectName(QStringLiteral("1011"));
-    add_button = MakeButton(QStringLiteral("Добавить"), QStringLiteral("1013"), this);
-    delete_button = MakeButton(QStringLiteral("Удалить"), QStringLiteral("1014"), this);
+    add_button = MakeCommandButton(QStringLiteral("Добавить"), QStringLiteral("1013"), this);
+    delete_button = MakeCommandButton(QStringLiteral("Удалить"), QStringLiteral("1014"), this);
     item_list = new QListWidget(this);
     item_list->setObjectName(QStringLiteral("1015"));
     for (const auto &item : fields.enum_list)
         item_list->addItem(QString::fromStdString(item));
-    up_button = MakeButton(QStringLiteral("Вверх"), QStringLiteral("1016"), this);
-    down_button = MakeButton(QStringLiteral("Вниз"), QStringLiteral("1017"), this);
+    up_button = MakeCommandButton(QStringLiteral("Вверх"), QStringLiteral("1016"), this);
+    down_button = MakeCommandButton(QStringLiteral("Вниз"), QStringLiteral("1017"), this);
     up_button->hide();
     down_button->hide();
 

@@ -1,5 +1,6 @@
 #include "dialogs/DICTProper.h"
 
+#include "app/controls/CommandButton.h"
 #include "app/controls/OkCancel.h"
 #include "export/ComplexTypesEditor.h"
 
@@ -9,28 +10,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton *MakeButton(const QString &text, const QString &id, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(id);
-    button->setAutoDefault(false);
-    return button;
-}
-
-} // namespace
-
 CDICTProper::CDICTProper(ComplexTypesEditor &working, QWidget *parent) : QDialog(parent), editor(working)
 {
     setWindowTitle(QStringLiteral("Комплексные типы для формата DICT"));
     list = new QListWidget(this);
     list->setObjectName(QStringLiteral("list"));
-    auto *add = MakeButton(QStringLiteral("Добавить"), QStringLiteral("add"), this);
-    auto *remove = MakeButton(QStringLiteral("Удалить"), QStringLiteral("remove"), this);
-    auto *change = MakeButton(QStringLiteral("Изменить"), QStringLiteral("change"), this);
-    auto *id = MakeButton(QStringLiteral("ID"), QStringLiteral("id"), this);
-    auto *save_ws = MakeButton(QStringLiteral("Сохранить WS"), QStringLiteral("save_ws"), this);
+    auto *add = MakeCommandButton(QStringLiteral("Добавить"), QStringLiteral("add"), this);
+    auto *remove = MakeCommandButton(QStringLiteral("Удалить"), QStringLiteral("remove"), this);
+    auto *change = MakeCommandButton(QStringLiteral("Изменить"), QStringLiteral("change"), this);
+    auto *id = MakeCommandButton(QStringLiteral("ID"), QStringLiteral("id"), this);
+    auto *save_ws = MakeCommandButton(QStringLiteral("Сохранить WS"), QStringLiteral("save_ws"), this);
 
     auto *buttons = new QVBoxLayout;
     for (QPushButton *button : {add, remove, change, id, save_ws})

@@ -1,4 +1,5 @@
 #include "dialogs/CmplxItem.h"
+#include "FindControl.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -6,14 +7,6 @@
 #include <QtTest>
 
 namespace {
-
-template <class T> T *Child(QDialog &dialog, const char *id)
-{
-    auto *child = dialog.findChild<T *>(QString::fromLatin1(id));
-    if (!child)
-        qFatal("no control %s", id);
-    return child;
-}
 
 QStringList Items(QDialog &dialog, const char *id)
 {

@@ -1,4 +1,5 @@
 #include "dialogs/ConstrutProper.h"
+#include "FindControl.h"
 
 #include "support/ScriptedUserInterface.h"
 
@@ -11,14 +12,6 @@
 namespace {
 
 const QStringList item_controls = {"1011", "1013", "1014", "1015", "1016", "1017"};
-
-template <class T> T *Child(QDialog &dialog, const char *id)
-{
-    auto *child = dialog.findChild<T *>(QString::fromLatin1(id));
-    if (!child)
-        qFatal("no control %s", id);
-    return child;
-}
 
 QStringList Items(QDialog &dialog)
 {

@@ -1,4 +1,5 @@
 #include "dialogs/DICTProper.h"
+#include "FindControl.h"
 
 #include "export/CmplxItemFields.h"
 #include "export/ComplexTypesEditor.h"
@@ -11,14 +12,6 @@
 #include <QtTest>
 
 namespace {
-
-template <class T> T *Child(QDialog &dialog, const char *id)
-{
-    auto *child = dialog.findChild<T *>(QString::fromLatin1(id));
-    if (!child)
-        qFatal("no control %s", id);
-    return child;
-}
 
 QStringList Items(QDialog &dialog)
 {

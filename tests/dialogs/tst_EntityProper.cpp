@@ -1,4 +1,5 @@
 #include "dialogs/EntityProper.h"
+#include "FindControl.h"
 
 #include "model/VorlinDoc.h"
 #include "support/ScriptedUserInterface.h"
@@ -19,11 +20,6 @@
 
 namespace {
 
-template <class T> T *Control(QWidget &dialog, const char *id)
-{
-    return dialog.findChild<T *>(QString::fromLatin1(id));
-}
-
 QStringList Entries(const QListWidget *list)
 {
     QStringList entries;
@@ -34,7 +30,7 @@ QStringList Entries(const QListWidget *list)
 
 void ClickOk(QWidget &dialog)
 {
-    Control<QPushButton>(dialog, "IDOK")->click();
+    Child<QPushButton>(dialog, "IDOK")->click();
 }
 
 // An entity with two attributes (positions 1 and 0) and one supertype.
@@ -104,22 +100,22 @@ private slots:
             auto *label = qobject_cast<QLabel *>(form->labelForField(field));
             return label ? label->text() : QString();
         };
-        auto *id = Control<QLineEdit>(dialog, "1064");
+        auto *id = Child<QLineEdit>(dialog, "1064");
         QCOMPARE(id->text(), QStringLiteral("42"));
         QVERIFY(!id->isEnabled());
         QCOMPARE(labelOf(id), QStringLiteral("Идентификатор:"));
-        auto *abstract = Control<QCheckBox>(dialog, "1015");
+        auto *abstract = Child<QCheckBox>(dialog, "1015");
         QCOMPARE(abstract->text(), QStringLiteral("Абстрактный суперкласс"));
         QVERIFY(abstract->isChecked());
-        QCOMPARE(Control<QLineEdit>(dialog, "1014")->text(), QStringLiteral("Person"));
-        QCOMPARE(labelOf(Control<QLineEdit>(dialog, "1014")), QStringLiteral("Наименование:"));
-        QCOMPARE(Control<QPlainTextEdit>(dialog, "1057")->toPlainText(), QStringLiteral("a human"));
-        QCOMPARE(labelOf(Control<QPlainTextEdit>(dialog, "1057")), QStringLiteral("Описание:"));
-        QCOMPARE(Control<QPlainTextEdit>(dialog, "1073")->toPlainText(), QStringLiteral("person"));
-        QCOMPARE(labelOf(Control<QPlainTextEdit>(dialog, "1073")), QStringLiteral("Переменная в API:"));
-        QCOMPARE(Control<QLineEdit>(dialog, "1085")->text(), QStringLiteral("p_"));
-        QCOMPARE(labelOf(Control<QLineEdit>(dialog, "1085")), QStringLiteral("Префикс:"));
-        auto *groups = Control<QComboBox>(dialog, "1069");
+        QCOMPARE(Child<QLineEdit>(dialog, "1014")->text(), QStringLiteral("Person"));
+        QCOMPARE(labelOf(Child<QLineEdit>(dialog, "1014")), QStringLiteral("Наименование:"));
+        QCOMPARE(Child<QPlainTextEdit>(dialog, "1057")->toPlainText(), QStringLiteral("a human"));
+        QCOMPARE(labelOf(Child<QPlainTextEdit>(dialog, "1057")), QStringLiteral("Описание:"));
+        QCOMPARE(Child<QPlainTextEdit>(dialog, "1073")->toPlainText(), QStringLiteral("person"));
+        QCOMPARE(labelOf(Child<QPlainTextEdit>(dialog, "1073")), QStringLiteral("Переменная в API:"));
+        QCOMPARE(Child<QLineEdit>(dialog, "1085")->text(), QStringLiteral("p_"));
+        QCOMPARE(labelOf(Child<QLineEdit>(dialog, "1085")), QStringLiteral("Префикс:"));
+        auto *groups = Child<QComboBox>(dialog, "1069");
         QCOMPARE(labelOf(groups), QStringLiteral("Группа:"));
         QCOMPARE(groups->count(), 2);
         QCOMPARE(groups->currentText(), QStringLiteral("Extra"));
@@ -131,18 +127,18 @@ private slots:
         CEntityProper dialog(diagram.Fields());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QCOMPARE(Control<QPushButton>(dialog, "1058")->text(), QStringLiteral("Вверх"));
-        QCOMPARE(Control<QPushButton>(dialog, "1018")->text(), QStringLiteral("Вниз"));
-        QVERIFY(!Control<QPushButton>(dialog, "1058")->isVisible());
-        QVERIFY(!Control<QPushButton>(dialog, "1018")->isVisible());
+        QCOMPARE(Child<QPushButton>(dialog, "1058")->text(), QStringLiteral("Вверх"));
+        QCOMPARE(Child<QPushButton>(dialog, "1018")->text(), QStringLiteral("Вниз"));
+        QVERIFY(!Child<QPushButton>(dialog, "1058")->isVisible());
+        QVERIFY(!Child<QPushButton>(dialog, "1018")->isVisible());
     }
 
     void orderListStartsWithTheAttributesAndSwitches()
     {
         Diagram diagram;
         CEntityProper dialog(diagram.Fields());
-        auto *mode = Control<QComboBox>(dialog, "1051");
-        auto *list = Control<QListWidget>(dialog, "1017");
+        auto *mode = Child<QComboBox>(dialog, "1051");
+        auto *list = Child<QListWidget>(dialog, "1017");
         QCOMPARE(mode->count(), 2);
         QCOMPARE(mode->itemText(0), QStringLiteral("Родители"));
         QCOMPARE(mode->itemText(1), QStringLiteral("Атрибуты"));
@@ -160,12 +156,12 @@ private slots:
         Diagram diagram;
         CEntityProper dialog(diagram.Fields());
         dialog.show();
-        Control<QLineEdit>(dialog, "1014")->setText(QStringLiteral("Человек"));
-        Control<QCheckBox>(dialog, "1015")->setChecked(false);
-        Control<QPlainTextEdit>(dialog, "1057")->setPlainText(QStringLiteral("two\nlines"));
-        Control<QPlainTextEdit>(dialog, "1073")->setPlainText(QStringLiteral("human"));
-        Control<QLineEdit>(dialog, "1085")->setText(QStringLiteral("h_"));
-        Control<QComboBox>(dialog, "1069")->setCurrentIndex(0);
+        Child<QLineEdit>(dialog, "1014")->setText(QStringLiteral("Человек"));
+        Child<QCheckBox>(dialog, "1015")->setChecked(false);
+        Child<QPlainTextEdit>(dialog, "1057")->setPlainText(QStringLiteral("two\nlines"));
+        Child<QPlainTextEdit>(dialog, "1073")->setPlainText(QStringLiteral("human"));
+        Child<QLineEdit>(dialog, "1085")->setText(QStringLiteral("h_"));
+        Child<QComboBox>(dialog, "1069")->setCurrentIndex(0);
         ClickOk(dialog);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(ui.messages.empty());
@@ -187,7 +183,7 @@ private slots:
         fields.group.clear();
         CEntityProper dialog(fields);
         dialog.show();
-        QCOMPARE(Control<QComboBox>(dialog, "1069")->currentIndex(), -1);
+        QCOMPARE(Child<QComboBox>(dialog, "1069")->currentIndex(), -1);
         ClickOk(dialog);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.Fields().group, std::string());
@@ -199,7 +195,7 @@ private slots:
         Diagram diagram;
         CEntityProper dialog(diagram.Fields());
         dialog.show();
-        Control<QLineEdit>(dialog, "1014")->setText(QStringLiteral("Colour"));
+        Child<QLineEdit>(dialog, "1014")->setText(QStringLiteral("Colour"));
         ClickOk(dialog);
         QVERIFY(dialog.isVisible());
         QCOMPARE(ui.messages.size(), std::size_t(1));
@@ -207,7 +203,7 @@ private slots:
                  QStringLiteral("Сущность с таким именем уже существует"));
         QCOMPARE(dialog.Fields().used_names.size(), std::size_t(2));
 
-        Control<QLineEdit>(dialog, "1014")->setText(QStringLiteral("Person"));
+        Child<QLineEdit>(dialog, "1014")->setText(QStringLiteral("Person"));
         ClickOk(dialog);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.Fields().name, std::string("Person"));
@@ -229,7 +225,7 @@ private slots:
         Diagram diagram;
         CEntityProper dialog(diagram.Fields());
         dialog.show();
-        Control<QLineEdit>(dialog, "1014")->setText(QStringLiteral("my-entity"));
+        Child<QLineEdit>(dialog, "1014")->setText(QStringLiteral("my-entity"));
         ClickOk(dialog);
         QCOMPARE(ui.messages.size(), std::size_t(1));
         QVERIFY(QString::fromStdString(ui.messages[0].text)
@@ -245,8 +241,8 @@ private slots:
         Diagram diagram;
         CEntityProper dialog(diagram.Fields());
         dialog.show();
-        Control<QLineEdit>(dialog, "1014")->setText(QStringLiteral("Other"));
-        Control<QPushButton>(dialog, "IDCANCEL")->click();
+        Child<QLineEdit>(dialog, "1014")->setText(QStringLiteral("Other"));
+        Child<QPushButton>(dialog, "IDCANCEL")->click();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(dialog.Fields().name, std::string("Person"));
         QVERIFY(ui.messages.empty());

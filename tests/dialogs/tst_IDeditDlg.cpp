@@ -1,4 +1,5 @@
 #include "dialogs/IDeditDlg.h"
+#include "FindControl.h"
 
 #include "support/ScriptedUserInterface.h"
 
@@ -6,18 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
-
-namespace {
-
-template <class T> T *Child(QDialog &dialog, const char *id)
-{
-    auto *child = dialog.findChild<T *>(QString::fromLatin1(id));
-    if (!child)
-        qFatal("no control %s", id);
-    return child;
-}
-
-} // namespace
 
 class TestIDeditDlg : public QObject
 {

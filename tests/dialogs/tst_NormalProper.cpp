@@ -1,4 +1,5 @@
 #include "dialogs/NormalProper.h"
+#include "FindControl.h"
 
 #include "support/ScriptedUserInterface.h"
 
@@ -14,14 +15,6 @@
 #include <QtTest>
 
 namespace {
-
-template <class T> T *Control(QWidget &dialog, const char *id)
-{
-    T *control = dialog.findChild<T *>(QString::fromLatin1(id));
-    if (!control)
-        qFatal("no control %s", id);
-    return control;
-}
 
 NormalProperFields SetAttribute()
 {
@@ -42,14 +35,14 @@ NormalProperFields SetAttribute()
 // The enabled state of the array controls, in the order 1021 1026 1022 1030 1023 1024.
 QList<bool> ArrayEnables(QWidget &dialog)
 {
-    return {Control<QWidget>(dialog, "1021")->isEnabled(), Control<QWidget>(dialog, "1026")->isEnabled(),
-            Control<QWidget>(dialog, "1022")->isEnabled(), Control<QWidget>(dialog, "1030")->isEnabled(),
-            Control<QWidget>(dialog, "1023")->isEnabled(), Control<QWidget>(dialog, "1024")->isEnabled()};
+    return {Child<QWidget>(dialog, "1021")->isEnabled(), Child<QWidget>(dialog, "1026")->isEnabled(),
+            Child<QWidget>(dialog, "1022")->isEnabled(), Child<QWidget>(dialog, "1030")->isEnabled(),
+            Child<QWidget>(dialog, "1023")->isEnabled(), Child<QWidget>(dialog, "1024")->isEnabled()};
 }
 
 void ClickOk(QWidget &dialog)
 {
-    Control<QPushButton>(dialog, "IDOK")->click();
+    Child<QPushButton>(dialog, "IDOK")->click();
 }
 
 } // namespace
@@ -62,27 +55,27 @@ private slots:
     {
         CNormalProper dialog(SetAttribute());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Настройки связи"));
-        QCOMPARE(Control<QLineEdit>(dialog, "1009")->text(), QStringLiteral("size"));
-        QVERIFY(Control<QCheckBox>(dialog, "1033")->isChecked());
-        auto *id = Control<QLineEdit>(dialog, "1006");
+        QCOMPARE(Child<QLineEdit>(dialog, "1009")->text(), QStringLiteral("size"));
+        QVERIFY(Child<QCheckBox>(dialog, "1033")->isChecked());
+        auto *id = Child<QLineEdit>(dialog, "1006");
         QCOMPARE(id->text(), QStringLiteral("31"));
         QVERIFY(!id->isEnabled());
-        QCOMPARE(Control<QPlainTextEdit>(dialog, "1056")->toPlainText(), QStringLiteral("d"));
-        QCOMPARE(Control<QPlainTextEdit>(dialog, "1073")->toPlainText(), QStringLiteral("v"));
-        QCOMPARE(Control<QCheckBox>(dialog, "1020")->text(), QStringLiteral("Опциональная"));
-        QCOMPARE(Control<QCheckBox>(dialog, "1028")->text(), QStringLiteral("Агрегативная"));
-        QVERIFY(Control<QCheckBox>(dialog, "1028")->isChecked());
-        QCOMPARE(Control<QCheckBox>(dialog, "1062")->text(), QStringLiteral("Вычисляемый"));
-        QCOMPARE(Control<QCheckBox>(dialog, "1023")->text(), QStringLiteral("Опциональность"));
-        QCOMPARE(Control<QCheckBox>(dialog, "1024")->text(), QStringLiteral("Уникальность"));
-        auto *kinds = Control<QComboBox>(dialog, "1021");
+        QCOMPARE(Child<QPlainTextEdit>(dialog, "1056")->toPlainText(), QStringLiteral("d"));
+        QCOMPARE(Child<QPlainTextEdit>(dialog, "1073")->toPlainText(), QStringLiteral("v"));
+        QCOMPARE(Child<QCheckBox>(dialog, "1020")->text(), QStringLiteral("Опциональная"));
+        QCOMPARE(Child<QCheckBox>(dialog, "1028")->text(), QStringLiteral("Агрегативная"));
+        QVERIFY(Child<QCheckBox>(dialog, "1028")->isChecked());
+        QCOMPARE(Child<QCheckBox>(dialog, "1062")->text(), QStringLiteral("Вычисляемый"));
+        QCOMPARE(Child<QCheckBox>(dialog, "1023")->text(), QStringLiteral("Опциональность"));
+        QCOMPARE(Child<QCheckBox>(dialog, "1024")->text(), QStringLiteral("Уникальность"));
+        auto *kinds = Child<QComboBox>(dialog, "1021");
         QCOMPARE(kinds->count(), 4);
         QCOMPARE(kinds->itemText(0), QStringLiteral("ARRAY"));
         QCOMPARE(kinds->itemText(3), QStringLiteral("SET"));
         QCOMPARE(kinds->currentIndex(), 3);
-        QCOMPARE(Control<QSpinBox>(dialog, "1026")->value(), 1);
-        QCOMPARE(Control<QSpinBox>(dialog, "1022")->value(), 10);
-        QCOMPARE(Control<QSpinBox>(dialog, "1026")->minimum(), 0);
+        QCOMPARE(Child<QSpinBox>(dialog, "1026")->value(), 1);
+        QCOMPARE(Child<QSpinBox>(dialog, "1022")->value(), 10);
+        QCOMPARE(Child<QSpinBox>(dialog, "1026")->minimum(), 0);
 
         QStringList titles;
         for (const QGroupBox *box : dialog.findChildren<QGroupBox *>())
@@ -106,17 +99,17 @@ private slots:
         // Not an aggregate: the whole group is off.
         QCOMPARE(ArrayEnables(dialog), (Enables{false, false, false, false, false, false}));
 
-        Control<QCheckBox>(dialog, "1028")->click(); // SET, no upper bound
+        Child<QCheckBox>(dialog, "1028")->click(); // SET, no upper bound
         QCOMPARE(ArrayEnables(dialog), (Enables{true, true, false, true, false, false}));
-        Control<QCheckBox>(dialog, "1030")->click();
+        Child<QCheckBox>(dialog, "1030")->click();
         QCOMPARE(ArrayEnables(dialog), (Enables{true, true, true, true, false, false}));
-        Control<QComboBox>(dialog, "1021")->setCurrentIndex(0); // ARRAY
+        Child<QComboBox>(dialog, "1021")->setCurrentIndex(0); // ARRAY
         QCOMPARE(ArrayEnables(dialog), (Enables{true, true, true, true, true, true}));
-        Control<QComboBox>(dialog, "1021")->setCurrentIndex(2); // LIST
+        Child<QComboBox>(dialog, "1021")->setCurrentIndex(2); // LIST
         QCOMPARE(ArrayEnables(dialog), (Enables{true, true, true, true, false, true}));
-        Control<QComboBox>(dialog, "1021")->setCurrentIndex(1); // BAG
+        Child<QComboBox>(dialog, "1021")->setCurrentIndex(1); // BAG
         QCOMPARE(ArrayEnables(dialog), (Enables{true, true, true, true, false, false}));
-        Control<QCheckBox>(dialog, "1028")->click();
+        Child<QCheckBox>(dialog, "1028")->click();
         QCOMPARE(ArrayEnables(dialog), (Enables{false, false, false, false, false, false}));
     }
 
@@ -124,12 +117,12 @@ private slots:
     {
         CNormalProper dialog(SetAttribute());
         dialog.show();
-        QVERIFY(Control<QLineEdit>(dialog, "1009")->isEnabled());
-        QVERIFY(!Control<QLineEdit>(dialog, "1063")->isEnabled());
-        Control<QCheckBox>(dialog, "1033")->click();
-        QVERIFY(!Control<QLineEdit>(dialog, "1009")->isEnabled());
-        Control<QCheckBox>(dialog, "1062")->click();
-        QVERIFY(Control<QLineEdit>(dialog, "1063")->isEnabled());
+        QVERIFY(Child<QLineEdit>(dialog, "1009")->isEnabled());
+        QVERIFY(!Child<QLineEdit>(dialog, "1063")->isEnabled());
+        Child<QCheckBox>(dialog, "1033")->click();
+        QVERIFY(!Child<QLineEdit>(dialog, "1009")->isEnabled());
+        Child<QCheckBox>(dialog, "1062")->click();
+        QVERIFY(Child<QLineEdit>(dialog, "1063")->isEnabled());
     }
 
     void okReturnsTheEditedFields()
@@ -139,16 +132,16 @@ private slots:
         fields.aggr_opt = true; // kept while its box is disabled
         CNormalProper dialog(fields);
         dialog.show();
-        Control<QLineEdit>(dialog, "1009")->setText(QStringLiteral("mass"));
-        Control<QCheckBox>(dialog, "1020")->click();
-        Control<QCheckBox>(dialog, "1062")->click();
-        Control<QLineEdit>(dialog, "1063")->setText(QStringLiteral("a * b"));
-        Control<QComboBox>(dialog, "1021")->setCurrentIndex(2);
-        Control<QSpinBox>(dialog, "1026")->setValue(2);
-        Control<QCheckBox>(dialog, "1030")->click();
-        Control<QSpinBox>(dialog, "1022")->setValue(5);
-        Control<QCheckBox>(dialog, "1024")->click();
-        Control<QPlainTextEdit>(dialog, "1056")->setPlainText(QStringLiteral("масса"));
+        Child<QLineEdit>(dialog, "1009")->setText(QStringLiteral("mass"));
+        Child<QCheckBox>(dialog, "1020")->click();
+        Child<QCheckBox>(dialog, "1062")->click();
+        Child<QLineEdit>(dialog, "1063")->setText(QStringLiteral("a * b"));
+        Child<QComboBox>(dialog, "1021")->setCurrentIndex(2);
+        Child<QSpinBox>(dialog, "1026")->setValue(2);
+        Child<QCheckBox>(dialog, "1030")->click();
+        Child<QSpinBox>(dialog, "1022")->setValue(5);
+        Child<QCheckBox>(dialog, "1024")->click();
+        Child<QPlainTextEdit>(dialog, "1056")->setPlainText(QStringLiteral("масса"));
         ClickOk(dialog);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(ui.messages.empty());
@@ -191,9 +184,9 @@ private slots:
         fields.is_bound_on = bound_on;
         CNormalProper dialog(fields);
         dialog.show();
-        Control<QLineEdit>(dialog, "1009")->setText(name);
-        Control<QSpinBox>(dialog, "1026")->setValue(low);
-        Control<QSpinBox>(dialog, "1022")->setValue(high);
+        Child<QLineEdit>(dialog, "1009")->setText(name);
+        Child<QSpinBox>(dialog, "1026")->setValue(low);
+        Child<QSpinBox>(dialog, "1022")->setValue(high);
         ClickOk(dialog);
         QVERIFY(dialog.isVisible());
         QCOMPARE(ui.messages.size(), std::size_t(1));
@@ -207,7 +200,7 @@ private slots:
         ui.answers = {IDYES};
         CNormalProper dialog(SetAttribute());
         dialog.show();
-        Control<QLineEdit>(dialog, "1009")->setText(QStringLiteral("weight-2"));
+        Child<QLineEdit>(dialog, "1009")->setText(QStringLiteral("weight-2"));
         ClickOk(dialog);
         QVERIFY(dialog.isVisible());
         QCOMPARE(ui.messages.size(), std::size_t(1));
@@ -222,7 +215,7 @@ private slots:
         fields.aggr_type = 7;
         CNormalProper dialog(fields);
         dialog.show();
-        QCOMPARE(Control<QComboBox>(dialog, "1021")->currentIndex(), -1);
+        QCOMPARE(Child<QComboBox>(dialog, "1021")->currentIndex(), -1);
         ClickOk(dialog);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.Fields().aggr_type, 7);
@@ -233,8 +226,8 @@ private slots:
         ScriptedUserInterface ui;
         CNormalProper dialog(SetAttribute());
         dialog.show();
-        Control<QLineEdit>(dialog, "1009")->setText(QStringLiteral("weight"));
-        Control<QPushButton>(dialog, "IDCANCEL")->click();
+        Child<QLineEdit>(dialog, "1009")->setText(QStringLiteral("weight"));
+        Child<QPushButton>(dialog, "IDCANCEL")->click();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QVERIFY(ui.messages.empty());
         QCOMPARE(dialog.Fields().name, std::string("size"));
