@@ -143,3 +143,21 @@ std::string Cp1251ToUtf8(std::string_view cp1251)
     }
     return out;
 }
+
+char32_t FoldCase(char32_t c)
+{
+    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x410 && c <= 0x42F))
+        return c + 0x20;
+    if (c >= 0x400 && c <= 0x40F)
+        return c + 0x50;
+    return c;
+}
+
+std::u32string FoldedText(std::string_view text)
+{
+    std::u32string folded;
+    folded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();)
+        folded.push_back(FoldCase(DecodeUtf8(text, i)));
+    return folded;
+}

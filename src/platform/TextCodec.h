@@ -22,6 +22,11 @@ std::size_t CodePointCount(std::string_view text);
 
 void AppendUtf8(std::string &out, char32_t code_point);
 
+// Lower case for the letters names use: Latin, Latin-1 and Cyrillic.
+char32_t FoldCase(char32_t code_point);
+// The code points of text, each folded; for comparisons without regard to case.
+std::u32string FoldedText(std::string_view text);
+
 // Characters Windows-1251 cannot hold, and invalid UTF-8 bytes, become '?'.
 std::string Utf8ToCp1251(std::string_view utf8);
 // The byte Windows-1251 leaves undefined (0x98) becomes '?'.

@@ -10,25 +10,6 @@
 
 namespace {
 
-// Lower case for the letters the names use: Latin, Latin-1 and Cyrillic.
-char32_t FoldCase(char32_t c)
-{
-    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x410 && c <= 0x42F))
-        return c + 0x20;
-    if (c >= 0x400 && c <= 0x40F)
-        return c + 0x50;
-    return c;
-}
-
-std::u32string Folded(const std::string &text)
-{
-    std::u32string folded;
-    folded.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();)
-        folded.push_back(FoldCase(DecodeUtf8(text, i)));
-    return folded;
-}
-
 std::string TargetEndName(const CBaseRect *target)
 {
     const CConnector *line = target->attached_lines.GetAt(0);
@@ -54,7 +35,7 @@ CompositProperFields MakeCompositProperFields(const CVorlinDoc &doc, const CComp
     }
     // The combo box lists its entries sorted, ignoring case.
     std::stable_sort(fields.entries.begin(), fields.entries.end(),
-                     [](const auto &a, const auto &b) { return Folded(a.text) < Folded(b.text); });
+                     [](const auto &a, const auto &b) { return FoldedText(a.text) < FoldedText(b.text); });
     const int current = box.ref_to ? doc.ref_targets.Find(box.ref_to) : -1;
     for (std::size_t k = 0; k < fields.entries.size(); ++k)
         if (current >= 0 && fields.entries[k].target_index == current)
@@ -67,9 +48,9 @@ CompositProperResult CompositProperAccept(CompositProperFields &fields)
     fields.chosen = -1;
     if (fields.text.empty())
         return CompositProperResult::Stay;
-    const std::u32string typed = Folded(fields.text);
+    const std::u32string typed = FoldedText(fields.text);
     for (const auto &entry : fields.entries) {
-        if (Folded(entry.text).starts_with(typed)) {
+        if (FoldedText(entry.text).starts_with(typed)) {
             fields.chosen = entry.target_index;
             return CompositProperResult::Chosen;
         }

@@ -61,3 +61,11 @@ TEST(TextCodec, CountsCodePoints)
               3u);
     EXPECT_EQ(NextCodePoint("Ёж", 0), 2u);
 }
+
+TEST(TextCodec, FoldsLatinAndCyrillicCase)
+{
+    EXPECT_EQ(FoldedText("PersonÀÉ"), FoldedText("personàé"));
+    EXPECT_EQ(FoldedText("ЁЖИК Ђ"), FoldedText("ёжик ђ"));
+    EXPECT_NE(FoldedText("×"), FoldedText("÷")); // the multiplication sign has no lower case
+    EXPECT_EQ(FoldedText("Е"), U"\u0435");
+}
