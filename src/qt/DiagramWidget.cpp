@@ -1,8 +1,5 @@
 #include "qt/DiagramWidget.h"
 
-#include "model/BaseRect.h"
-#include "model/Connector.h"
-#include "model/VorlinDoc.h"
 #include "qt/QPainterSurface.h"
 #include "view/VorlinView.h"
 
@@ -45,10 +42,9 @@ void CDiagramWidget::UpdateScrollRange()
 {
     // The scroll range is the zoomed sheet, truncated as the view's
     // total_size is, in metric units; the scroll bars count pixels.
-    const int total_cx = static_cast<int>(view->page_width * view->zoom * view->page_cols * 10);
-    const int total_cy = static_cast<int>(view->page_high * view->zoom * view->page_rows * 10);
-    const int width = static_cast<int>(total_cx * pixels_per_metric);
-    const int height = static_cast<int>(total_cy * pixels_per_metric);
+    const CSize total = view->TotalSize();
+    const int width = static_cast<int>(total.cx * pixels_per_metric);
+    const int height = static_cast<int>(total.cy * pixels_per_metric);
     const QSize client = viewport()->size();
     horizontalScrollBar()->setRange(0, std::max(0, width - client.width()));
     verticalScrollBar()->setRange(0, std::max(0, height - client.height()));
@@ -72,37 +68,13 @@ QPointF CDiagramWidget::ToDocument(QPointF pixel) const
     return QPointF(logical.x(), -logical.y());
 }
 
-void CDiagramWidget::DrawSheet(CVorlinView &view, Surface &surface)
-{
-    const int sheet_width = view.SheetWidth();
-    const int sheet_height = view.SheetHeight();
-    // Only the right and bottom edge of each page: the sheet's own left
-    // and top edges stay undrawn.
-    const Pen old_pen = surface.SelectPen(Pen{PenStyle::Dot, 1, false, RGB(64, 64, 64), {}});
-    for (int i = 1; i <= view.page_cols; ++i) {
-        surface.MoveTo(i * view.page_width * 10, 0);
-        surface.LineTo(i * view.page_width * 10, -sheet_height);
-    }
-    for (int i = 1; i <= view.page_rows; ++i) {
-        surface.MoveTo(0, -i * view.page_high * 10);
-        surface.LineTo(sheet_width, -i * view.page_high * 10);
-    }
-    surface.SelectPen(old_pen);
-    if (!view.doc)
-        return;
-    for (CBaseRect *box : view.doc->boxes)
-        box->Draw(surface);
-    for (CConnector *line : view.doc->lines)
-        line->Draw(surface);
-}
-
 void CDiagramWidget::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
     painter.fillRect(event->rect(), Qt::white);
     painter.setTransform(QPainterSurface::ScreenMapping(view->zoom, ScrollPosition()));
     QPainterSurface surface(&painter);
-    DrawSheet(*view, surface);
+    view->DrawSheet(surface);
 }
 
 void CDiagramWidget::resizeEvent(QResizeEvent *event)

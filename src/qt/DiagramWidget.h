@@ -30,9 +30,6 @@ public:
     // A viewport pixel as a document point (0.1 mm, y down).
     QPointF ToDocument(QPointF pixel) const;
 
-    // Draws the page grid and the document's boxes and lines.
-    static void DrawSheet(CVorlinView &view, Surface &surface);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Types.h"
+
 #include <functional>
 
 class CVorlinDoc;
@@ -17,6 +19,11 @@ public:
     // Sheet extent in document units (0.1 mm).
     int SheetWidth() const { return page_cols * page_width * 10; }
     int SheetHeight() const { return page_rows * page_high * 10; }
+    // The scroll range: the zoomed sheet in metric units, truncated.
+    CSize TotalSize() const;
+
+    // Draws the page grid, then the document's boxes and lines, in list order.
+    void DrawSheet(Surface &surface) const;
 
     // Repaints at once (through the widget's off-screen picture).
     void Redraw();
