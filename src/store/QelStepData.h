@@ -53,6 +53,7 @@ public:
     bool LoadFromText(std::string_view text, const std::string &source = "<text>");
     // Writes the whole population; the previous file survives any failure.
     bool SaveToFile(const std::string &path, bool = false);
+    // The text SaveToFile would write, naming file_name in its header.
     std::string SaveToText(const std::string &file_name = {});
 
     // A new instance with every attribute unset; null for an unknown or
@@ -78,12 +79,12 @@ public:
     bool DeleteInstance(CqelInstance *instance, bool = true, bool = false);
 
     std::size_t GetInstanceCount() const; // live instances
-    // Bytes the dictionary and population hold.
+    // Bytes the population's instances and values hold.
     std::size_t MemoryUsage() const;
 
     const StoreError &LastError() const { return last_error_; }
-    // What the last LoadFromFile left out: the first few in file order, and
-    // how many there were in all.
+    // What the last LoadFromFile left out: the first hundred in file order,
+    // and how many there were in all.
     const std::vector<SkippedInstance> &SkippedInstances() const { return skipped_; }
     std::size_t SkippedCount() const { return skipped_count_; }
 
@@ -92,6 +93,7 @@ public:
 
 private:
     bool Fail(const std::string &path, const std::string &reason);
+    void Replace(std::unique_ptr<Population> population);
 
     std::string dictionary_folder_;
     std::unique_ptr<ExpressDictionary> dictionary_;
@@ -99,7 +101,6 @@ private:
     // The instances of the population replaced last: a document still holds
     // their handles when it purges its trash after the next LoadDictionary.
     std::deque<CqelInstance> expired_;
-    void Replace(std::unique_ptr<Population> population);
     StoreError last_error_;
     std::vector<SkippedInstance> skipped_;
     std::size_t skipped_count_ = 0;
