@@ -120,7 +120,7 @@ bool Population::Fits(const ExpressType &type, const CqelValue &value) const
             return false;
         const ExpressType &element = dictionary_.types[static_cast<std::size_t>(type.element)];
         for (int i = 0; i < list.GetSize(); ++i)
-            if (!Fits(element, list[i]))
+            if (list[i].IsSet() ? !Fits(element, list[i]) : !type.optional_elements)
                 return false;
         return true;
     }
@@ -174,10 +174,15 @@ bool Population::Encode(const ExpressType &type, const CqelValue &value, std::ui
         Values encoded;
         encoded.kinds.resize(static_cast<std::size_t>(list.GetSize()));
         encoded.words.resize(static_cast<std::size_t>(list.GetSize()));
-        for (int i = 0; i < list.GetSize(); ++i)
-            if (!Encode(element, list[i], encoded.kinds[static_cast<std::size_t>(i)],
-                        encoded.words[static_cast<std::size_t>(i)]))
+        for (int i = 0; i < list.GetSize(); ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            if (!list[i].IsSet()) {
+                encoded.kinds[at] = static_cast<std::uint8_t>(CqelValueKind::unset);
+                encoded.words[at] = 0;
+            } else if (!Encode(element, list[i], encoded.kinds[at], encoded.words[at])) {
                 return false;
+            }
+        }
         if (elements_.Size() + encoded.Size() > max_offset)
             return false;
         kind = static_cast<std::uint8_t>(CqelValueKind::list);
@@ -245,8 +250,13 @@ CqelValue Population::Decode(std::uint8_t kind, std::uint64_t word) const
         const std::size_t offset = SpanOffset(word);
         const std::size_t count = SpanCount(word);
         list.Reserve(static_cast<int>(count));
-        for (std::size_t i = offset; i < offset + count; ++i)
-            list.Add(Decode(elements_.kinds[i], elements_.words[i])); // a deleted target drops out
+        for (std::size_t i = offset; i < offset + count; ++i) {
+            const auto kind = static_cast<CqelValueKind>(elements_.kinds[i]);
+            if (kind == CqelValueKind::unset)
+                list.AddUnset(); // an empty place of an ARRAY OF OPTIONAL
+            else
+                list.Add(Decode(elements_.kinds[i], elements_.words[i])); // a deleted target drops out
+        }
         return CqelValue(std::move(list));
     }
     }

@@ -6,13 +6,15 @@
 
 // An ordered, 0-based list value: integers, strings, instances or nested lists.
 // Built with value type 0 it takes elements of any kind; with a CqelValueKind
-// code it takes only that kind. Unset elements are refused.
+// code it takes only that kind. Add refuses unset elements.
 class CqelAggr
 {
 public:
     explicit CqelAggr(int value_type = 0) : value_type_(value_type) {}
 
     bool Add(const CqelValue &element);
+    // An empty place, which only an ARRAY OF OPTIONAL takes.
+    void AddUnset() { items_.emplace_back(); }
     void Clear() { items_.clear(); }
     int GetSize() const { return static_cast<int>(items_.size()); }
     bool GetByIndex(int index, CqelValue &out) const;

@@ -448,3 +448,32 @@ TEST_F(QelStepDataTest, HandlesOfAReplacedPopulationAreRefusedSafely)
     EXPECT_FALSE(store.DeleteInstance(fresh));
     EXPECT_EQ(store.GetInstanceCount(), 1u);
 }
+
+TEST_F(QelStepDataTest, AnArrayOfOptionalKeepsItsEmptyPlaces)
+{
+    const char *schema = "SCHEMA express_data_shema; ENTITY m; a : ARRAY [1:3] OF OPTIONAL INTEGER;"
+                         " l : LIST OF INTEGER; END_ENTITY; END_SCHEMA;";
+    CqelStepData custom;
+    ASSERT_TRUE(custom.LoadDictionaryText(schema));
+    CqelInstance *m = custom.CreateInstanceBN("m");
+    CqelAggr places;
+    places.Add(1);
+    places.AddUnset();
+    places.Add(3);
+    EXPECT_TRUE(custom.PutAttrBN(m, "a", places));
+    EXPECT_FALSE(custom.PutAttrBN(m, "l", places)) << "a list without OPTIONAL has no empty places";
+    CqelAggr two;
+    two.Add(1);
+    two.Add(2);
+    EXPECT_FALSE(custom.PutAttrBN(m, "a", two)) << "an ARRAY [1:3] has three places";
+    const std::string text = custom.SaveToText();
+    EXPECT_NE(text.find("#1=M((1,$,3),$);"), std::string::npos) << text;
+    CqelStepData again;
+    ASSERT_TRUE(again.LoadDictionaryText(schema));
+    ASSERT_TRUE(again.LoadFromText(text)) << again.LastError().Describe();
+    CqelAggr extent;
+    again.GetEntityExtentBN("m", extent);
+    CqelAggr read;
+    ASSERT_TRUE(again.GetAttrBN(extent[0].GetInstance(), "a", read));
+    EXPECT_EQ(read, places);
+}
