@@ -1,6 +1,7 @@
 // libFuzzer target for the exchange file reader. Whatever the input, the
 // reader must refuse it cleanly or read it; what it reads must write out and
 // read back to the same text.
+#include "store/ExpressEntity.h"
 #include "store/QelStepData.h"
 
 #include <cstddef>
@@ -154,6 +155,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view input(reinterpret_cast<const char *>(data), size);
     if (!store->LoadFromText(input))
         return 0;
+    // Every value that was read can be got back.
+    for (const char *root :
+         {"qel_point", "qel_font", "g_complex_type", "g_global_options", "g_block", "g_connector"}) {
+        CqelAggr extent;
+        store->GetEntityExtentBN(root, extent);
+        for (int i = 0; i < extent.GetSize(); ++i) {
+            CqelInstance *instance = extent[i].GetInstance();
+            for (const ExpressAttribute &attribute : instance->GetType().attributes) {
+                CqelValue value;
+                store->GetAttrBN(instance, attribute.name, value);
+            }
+        }
+    }
     const std::string written = store->SaveToText("fuzz.qelb");
     CqelStepData again;
     if (!again.LoadDictionaryText(dictionary) || !again.LoadFromText(written) || again.SkippedCount() != 0)
