@@ -22,7 +22,6 @@ public:
     void Discard();
 
     const std::string &Error() const { return error_; }
-    const std::string &TemporaryPath() const { return temporary_; }
 
 private:
     bool Fail(const std::string &what);

@@ -71,7 +71,6 @@ public:
     std::size_t LiveCount() const { return live_count_; }
     CqelInstance &At(std::size_t index) { return instances_[index]; }
     const CqelInstance &At(std::size_t index) const { return instances_[index]; }
-    static std::uint32_t IndexOf(const CqelInstance &instance) { return instance.index_; }
     static std::uint32_t FirstSlot(const CqelInstance &instance) { return instance.first_slot_; }
     static void SetFileId(CqelInstance &instance, std::uint32_t id) { instance.file_id_ = id; }
 

@@ -21,7 +21,6 @@ public:
 
     // Direct access for readers that walk a list without copying its elements.
     const CqelValue &operator[](int index) const { return items_[static_cast<std::size_t>(index)]; }
-    int GetValueType() const { return value_type_; }
     void Reserve(int count) { items_.reserve(static_cast<std::size_t>(count)); }
 
     friend bool operator==(const CqelAggr &a, const CqelAggr &b) { return a.items_ == b.items_; }

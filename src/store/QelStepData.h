@@ -43,7 +43,6 @@ public:
     bool LoadDictionary(const std::string &name);
     // The same from a schema text in memory; source names it in errors.
     bool LoadDictionaryText(std::string_view text, const std::string &source = "<text>");
-    bool HasDictionary() const { return dictionary_ != nullptr; }
 
     // Replaces the population with the file's. A file that is not an exchange
     // file, has a syntax error or names another schema is refused whole and
