@@ -30,6 +30,12 @@ void *operator new(std::size_t size)
     live_heap += static_cast<long long>(malloc_usable_size(p));
     return p;
 }
+// GCC takes the free() below for a mismatch with operator new; here the
+// replaced operator new itself allocates with malloc.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void operator delete(void *p) noexcept
 {
     if (p) {
@@ -37,6 +43,9 @@ void operator delete(void *p) noexcept
         std::free(p);
     }
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 void operator delete(void *p, std::size_t) noexcept
 {
     operator delete(p);
