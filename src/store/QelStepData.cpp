@@ -1,6 +1,6 @@
 #include "store/QelStepData.h"
 
-#include "store/AtomicFileWriter.h"
+#include "platform/AtomicFileWriter.h"
 #include "store/ExpressDictionary.h"
 #include "store/ExpressReader.h"
 #include "store/Population.h"
