@@ -460,9 +460,12 @@ void CDocumentLoader::ReadLines()
         if (inherit)
             inherits_.emplace(instance, inherit);
         // A branch hangs off its trunk, not off the supertype box.
-        if (inherit && inherit->parent)
+        // A trunk with a branch is a ONEOF tree, whatever its stored flag
+        // says: node edits on it must keep the branches' starts in step.
+        if (inherit && inherit->parent) {
             inherit->parent->branches.Add(inherit);
-        else
+            inherit->parent->normal = true;
+        } else
             line->start_rect->attached_lines.Add(line);
         doc_.lines.Add(line);
     }

@@ -146,6 +146,21 @@ TEST_F(DocumentFileFaultTest, BranchStartingOutsideItsTrunkIsLeftOut)
     EXPECT_TRUE(static_cast<const CInherit *>(doc.lines[1])->branches.IsEmpty());
 }
 
+TEST_F(DocumentFileFaultTest, TrunkStoredWithoutItsTreeFlagStillKeepsItsBranchesInPlace)
+{
+    // The trunk says normal 0 although a branch hangs off it: node edits on
+    // the trunk must still move the branch's start with its point.
+    const std::string tree = "#12=G_INHERIT((#10,#11),(0,0),#3,#6,0,$,$);\n"
+                             "#13=G_INHERIT((#10,#11),(0,0),#3,#6,1,#12,1);\n";
+    const std::string path = WriteFile(
+        "case.qelb", Exchange(std::string(options) + entity + simple + Normal("#6", "(#10,#11)") + tree));
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    ASSERT_EQ(doc.lines.GetSize(), 3);
+    auto *trunk = static_cast<CInherit *>(doc.lines[1]);
+    ASSERT_EQ(trunk->branches.GetSize(), 1);
+    EXPECT_TRUE(trunk->normal);
+}
+
 TEST_F(DocumentFileFaultTest, BranchOfABranchIsLeftOut)
 {
     const std::string tree = "#12=G_INHERIT((#10,#11),(0,0),#3,#6,1,$,$);\n"
