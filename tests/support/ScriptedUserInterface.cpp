@@ -7,7 +7,10 @@ ScriptedUserInterface::ScriptedUserInterface()
     SetAppUserInterface(this);
 }
 
-ScriptedUserInterface::~ScriptedUserInterface() { SetAppUserInterface(nullptr); }
+ScriptedUserInterface::~ScriptedUserInterface()
+{
+    SetAppUserInterface(nullptr);
+}
 
 int ScriptedUserInterface::MessageBox(const std::string &text, unsigned type, const std::string &caption)
 {

@@ -28,7 +28,8 @@ public:
     int MessageBox(const std::string &text, unsigned type, const std::string &caption) override;
     std::optional<std::string> ChooseOpenFile(const std::string &initial,
                                               const std::vector<FileFilter> &filters) override;
-    std::optional<std::string> ChooseSaveFile(const std::string &initial, const std::vector<FileFilter> &filters,
+    std::optional<std::string> ChooseSaveFile(const std::string &initial,
+                                              const std::vector<FileFilter> &filters,
                                               const std::string &default_extension) override;
     bool RunIntegerPrompt(IntegerPromptFields &fields) override;
     bool RunSimpleProper(SimpleProperFields &fields) override;
@@ -46,7 +47,8 @@ public:
     std::deque<int> answers;
     std::vector<Message> messages;
 
-    std::function<std::optional<std::string>(const std::string &, const std::vector<FileFilter> &)> on_open_file;
+    std::function<std::optional<std::string>(const std::string &, const std::vector<FileFilter> &)>
+        on_open_file;
     std::function<std::optional<std::string>(const std::string &, const std::vector<FileFilter> &,
                                              const std::string &)>
         on_save_file;
