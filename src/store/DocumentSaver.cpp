@@ -19,8 +19,7 @@
 namespace {
 
 // Integers and colours alike.
-template <class Number>
-CqelAggr NumberList(const Number *values, int count)
+template <class Number> CqelAggr NumberList(const Number *values, int count)
 {
     CqelAggr list;
     list.Reserve(count);
