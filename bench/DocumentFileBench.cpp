@@ -54,6 +54,16 @@ std::string BenchPath()
     return (std::filesystem::temp_directory_path() / "vorlin-document-file-bench.qelb").string();
 }
 
+// The file of a large document of the benchmark's size, for opening.
+std::string SavedLargeDocument(benchmark::State &state)
+{
+    const std::string path = BenchPath();
+    LargeDocument large(static_cast<int>(state.range(0)));
+    if (!large.doc.OnSaveDocument(path))
+        state.SkipWithError("save failed");
+    return path;
+}
+
 void SaveDocument(benchmark::State &state)
 {
     LargeDocument large(static_cast<int>(state.range(0)));
@@ -66,12 +76,7 @@ void SaveDocument(benchmark::State &state)
 
 void OpenDocument(benchmark::State &state)
 {
-    const std::string path = BenchPath();
-    {
-        LargeDocument large(static_cast<int>(state.range(0)));
-        if (!large.doc.OnSaveDocument(path))
-            state.SkipWithError("save failed");
-    }
+    const std::string path = SavedLargeDocument(state);
     CVorlinDoc doc;
     CVorlinView view(&doc);
     doc.view = &view;
@@ -84,12 +89,7 @@ void OpenDocument(benchmark::State &state)
 // The scripted round trip: open a file and save it again.
 void OpenAndSaveAgain(benchmark::State &state)
 {
-    const std::string path = BenchPath();
-    {
-        LargeDocument large(static_cast<int>(state.range(0)));
-        if (!large.doc.OnSaveDocument(path))
-            state.SkipWithError("save failed");
-    }
+    const std::string path = SavedLargeDocument(state);
     CVorlinDoc doc;
     CVorlinView view(&doc);
     doc.view = &view;
