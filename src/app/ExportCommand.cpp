@@ -22,27 +22,17 @@ bool WriteQelb(CVorlinDoc &doc, CVorlinView &, const CExportCommand::Request &re
 
 // The text exports run as their menu commands do, without the file dialog;
 // the DICT export raises the version and saves the document.
-bool WriteText(CVorlinDoc &doc, int mode, const CExportCommand::Request &request, std::string &error)
+bool WriteText(CVorlinDoc &doc, CVorlinView &, const CExportCommand::Request &request, std::string &error)
 {
-    return ExportCommands::Export(doc, mode, request.output, error);
+    return ExportCommands::Export(doc, request.output_mode, request.output, error);
 }
 
-bool WriteExpress(CVorlinDoc &doc, CVorlinView &, const CExportCommand::Request &request, std::string &error)
+CExportCommand::Format TextFormat(const char *name, int mode)
 {
-    return WriteText(doc, OUTPUT_EXPRESS, request, error);
+    return {name, std::string(".") + ExportCommands::Extension(mode), false, WriteText, mode};
 }
 
-bool WriteDict(CVorlinDoc &doc, CVorlinView &, const CExportCommand::Request &request, std::string &error)
-{
-    return WriteText(doc, OUTPUT_DICT, request, error);
-}
-
-bool WriteHtml(CVorlinDoc &doc, CVorlinView &, const CExportCommand::Request &request, std::string &error)
-{
-    return WriteText(doc, OUTPUT_HTML, request, error);
-}
-
-std::string DefaultOutput(const std::string &input, const char *extension)
+std::string DefaultOutput(const std::string &input, const std::string &extension)
 {
     return std::filesystem::path(input).replace_extension(extension).string();
 }
@@ -58,8 +48,8 @@ bool SameFile(const std::string &a, const std::string &b)
 const std::vector<CExportCommand::Format> &CExportCommand::Formats()
 {
     static const std::vector<Format> formats = {
-        {"qelb", ".qelb", false, WriteQelb}, {"express", ".exp", false, WriteExpress},
-        {"dict", ".dict", false, WriteDict}, {"html", ".html", false, WriteHtml},
+        {"qelb", ".qelb", false, WriteQelb}, TextFormat("express", OUTPUT_EXPRESS),
+        TextFormat("dict", OUTPUT_DICT),     TextFormat("html", OUTPUT_HTML),
         {"svg", ".svg", true, nullptr},      {"png", ".png", true, nullptr},
         {"pdf", ".pdf", true, nullptr},
     };
@@ -98,7 +88,7 @@ int CExportCommand::Run(const CCommandLine &command, std::ostream &err)
         return 1;
     }
     Request request{command.output.empty() ? DefaultOutput(command.file, format->extension) : command.output,
-                    command.page};
+                    command.page, format->output_mode};
     if (SameFile(request.output, command.file)) {
         err << "vorlin: the export would overwrite the document " << command.file
             << "; choose another file with -o\n";

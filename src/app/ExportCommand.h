@@ -22,16 +22,18 @@ public:
     struct Request
     {
         std::string output;
-        int page = 0; // 1-based; 0: every page
+        int page = 0;        // 1-based; 0: every page
+        int output_mode = 0; // the document's export mode of a text format
     };
     using Writer = bool (*)(CVorlinDoc &doc, CVorlinView &view, const Request &request, std::string &error);
 
     struct Format
     {
         const char *name;
-        const char *extension; // with the dot
+        std::string extension; // with the dot
         bool paged;            // accepts --page
         Writer write;
+        int output_mode = 0; // the text exports: the mode their writer runs in
     };
 
     static const std::vector<Format> &Formats();
