@@ -1,17 +1,16 @@
 #include "export/ComplexTypesEditor.h"
 
 #include "export/CmplxItemFields.h"
+#include "export/ExportArchive.h"
 #include "export/NameOrder.h"
 #include "export/TextList.h"
 #include "model/BaseRect.h"
 #include "model/VorlinDoc.h"
 #include "platform/IntegerPromptFields.h"
-#include "platform/TextCodec.h"
 #include "platform/UserInterface.h"
 #include "store/QelStepData.h"
 
 #include <algorithm>
-#include <fstream>
 
 ComplexTypesEditor::ComplexTypesEditor(CVorlinDoc &doc) : doc_(doc), working_(doc.complex_types) {}
 
@@ -134,10 +133,8 @@ std::string ComplexTypesEditor::WsText(const std::vector<CComplexType> &complex_
 
 bool ComplexTypesEditor::WriteWsFile(const std::string &path, const std::vector<CComplexType> &complex_types)
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file)
-        return false;
-    file << Utf8ToCp1251(WsText(complex_types));
-    file.close();
-    return static_cast<bool>(file);
+    ExportArchive archive;
+    archive.WriteString(WsText(complex_types));
+    std::string error;
+    return archive.SaveToFile(path, error);
 }
