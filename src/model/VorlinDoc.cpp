@@ -267,6 +267,19 @@ void CVorlinDoc::RemoveUndo(int index)
     undo_pos = undo_list.GetSize() - 1;
 }
 
+void CVorlinDoc::SelectOnly(CBaseRect &box)
+{
+    for (CBaseRect *other : selected_boxes)
+        other->selected = false;
+    for (CConnector *line : selected_lines)
+        line->selected = false;
+    selected_lines.clear();
+    selected_boxes.assign(1, &box);
+    box.selected = true;
+    current_box = &box;
+    current_line = nullptr;
+}
+
 void CVorlinDoc::ClearUndo()
 {
     for (CObjectInfo *record : undo_list)

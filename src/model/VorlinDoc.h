@@ -62,6 +62,10 @@ public:
     // Destroys every undo record; undo_pos := -1.
     void ClearUndo();
 
+    // Makes box the only selected object and the current box; the objects'
+    // own flags follow the selection lists.
+    void SelectOnly(CBaseRect &box);
+
     // "Конвертировать координаты": rescales a document drawn in the old
     // coordinate scale to the view's page size. False without a view.
     bool ConvertCoordinates();

@@ -46,15 +46,7 @@ int Flag(bool value)
 // and the view shows it.
 void GoToBox(CVorlinDoc &doc, CBaseRect &box)
 {
-    for (CBaseRect *other : doc.selected_boxes)
-        other->selected = false;
-    for (CConnector *line : doc.selected_lines)
-        line->selected = false;
-    doc.selected_lines.clear();
-    doc.selected_boxes.assign(1, &box);
-    box.selected = true;
-    doc.current_box = &box;
-    doc.current_line = nullptr;
+    doc.SelectOnly(box);
     if (doc.view)
         doc.view->Redraw();
 }

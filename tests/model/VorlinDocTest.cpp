@@ -405,3 +405,25 @@ TEST_F(DocTest, FixUpsAfterOpening)
     EXPECT_EQ(entity->attr_counter, 1);
     EXPECT_EQ(defined->attr_names, (std::vector<std::string>{"to_page"}));
 }
+
+TEST_F(DocTest, SelectOnlyLeavesOneSelectedBoxAndNoLine)
+{
+    CVorlinDoc doc;
+    CBaseRect first(nullptr);
+    CBaseRect second(nullptr);
+    CConnector line(nullptr);
+    first.selected = line.selected = true;
+    doc.selected_boxes = {&first};
+    doc.selected_lines = {&line};
+    doc.current_line = &line;
+
+    doc.SelectOnly(second);
+
+    EXPECT_FALSE(first.selected);
+    EXPECT_FALSE(line.selected);
+    EXPECT_TRUE(second.selected);
+    EXPECT_EQ(doc.selected_boxes, std::vector<CBaseRect *>{&second});
+    EXPECT_TRUE(doc.selected_lines.empty());
+    EXPECT_EQ(doc.current_box, &second);
+    EXPECT_EQ(doc.current_line, nullptr);
+}
