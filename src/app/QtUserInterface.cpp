@@ -107,6 +107,16 @@ void StartAt(QFileDialog &dialog, const std::string &initial)
     dialog.selectFile(info.fileName());
 }
 
+// Runs a property dialog on a copy of the fields; OK hands its edited copy back.
+template <class Dialog, class Fields> bool RunDialog(Fields &fields, QWidget *parent)
+{
+    Dialog dialog(fields, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    fields = dialog.Fields();
+    return true;
+}
+
 } // namespace
 
 int QtUserInterface::MessageBox(const std::string &text, unsigned type, const std::string &caption)
@@ -170,56 +180,32 @@ std::optional<std::string> QtUserInterface::ChooseSaveFile(const std::string &in
 
 bool QtUserInterface::RunSimpleProper(SimpleProperFields &fields)
 {
-    CSimpleProper dialog(fields, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    fields = dialog.Fields();
-    return true;
+    return RunDialog<CSimpleProper>(fields, parent);
 }
 
 bool QtUserInterface::RunConstrutProper(ConstrutProperFields &fields)
 {
-    CConstrutProper dialog(fields, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    fields = dialog.Fields();
-    return true;
+    return RunDialog<CConstrutProper>(fields, parent);
 }
 
 bool QtUserInterface::RunCompositProper(CompositProperFields &fields)
 {
-    CCompositProper dialog(fields, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    fields = dialog.Fields();
-    return true;
+    return RunDialog<CCompositProper>(fields, parent);
 }
 
 bool QtUserInterface::RunNoteProperty(NotePropertyFields &fields)
 {
-    CNoteProperty dialog(fields, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    fields = dialog.Fields();
-    return true;
+    return RunDialog<CNoteProperty>(fields, parent);
 }
 
 bool QtUserInterface::RunColorSelect(ColorSelectFields &fields)
 {
-    CColorSelect dialog(fields, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    fields = dialog.Fields();
-    return true;
+    return RunDialog<CColorSelect>(fields, parent);
 }
 
 bool QtUserInterface::RunIntegerPrompt(IntegerPromptFields &fields)
 {
-    CIDeditDlg dialog(fields, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    fields = dialog.Fields();
-    return true;
+    return RunDialog<CIDeditDlg>(fields, parent);
 }
 
 bool QtUserInterface::RunDICTProper(ComplexTypesEditor &editor)
@@ -230,38 +216,22 @@ bool QtUserInterface::RunDICTProper(ComplexTypesEditor &editor)
 
 bool QtUserInterface::RunCmplxItem(CmplxItemFields &fields)
 {
-    CCmplxItem dialog(fields, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    fields = dialog.Fields();
-    return true;
+    return RunDialog<CCmplxItem>(fields, parent);
 }
 
 bool QtUserInterface::RunEntityProper(EntityProperFields &fields)
 {
-    CEntityProper dialog(fields, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    fields = dialog.Fields();
-    return true;
+    return RunDialog<CEntityProper>(fields, parent);
 }
 
 bool QtUserInterface::RunDefProper(DefProperFields &fields)
 {
-    CDefProper dialog(fields, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    fields = dialog.Fields();
-    return true;
+    return RunDialog<CDefProper>(fields, parent);
 }
 
 bool QtUserInterface::RunNormalProper(NormalProperFields &fields)
 {
-    CNormalProper dialog(fields, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    fields = dialog.Fields();
-    return true;
+    return RunDialog<CNormalProper>(fields, parent);
 }
 
 bool QtUserInterface::SetClipboardText(const std::string &text)
