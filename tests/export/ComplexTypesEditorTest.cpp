@@ -6,6 +6,7 @@
 #include "store/QelAggr.h"
 #include "store/QelStepData.h"
 #include "support/ScriptedUserInterface.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +24,12 @@ protected:
         builder.DefinedType("NotAnEntity");
         builder.Entity("Alpha", 8);
         builder.doc.complex_types = {{12, {"Alpha", "Beta"}, nullptr}, {13, {"Beta"}, nullptr}};
-        folder = std::filesystem::temp_directory_path() /
-                 ("vorlin-ws-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
     }
-    ~ComplexTypesEditorTest() override { std::filesystem::remove_all(folder); }
 
     ScriptedUserInterface ui;
     DiagramBuilder builder;
-    std::filesystem::path folder;
+    TemporaryFolder temporary;
+    std::filesystem::path folder{temporary.Path()};
 };
 
 TEST_F(ComplexTypesEditorTest, ItemDialogOffersEveryEntityInBoxOrder)

@@ -1,8 +1,9 @@
 #include "export/ExportArchive.h"
 
+#include "support/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,15 +19,8 @@ std::string ReadBytes(const std::filesystem::path &path)
 class ExportArchiveTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        folder = std::filesystem::temp_directory_path() /
-                 ("vorlin-archive-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    std::filesystem::path folder;
+    TemporaryFolder temporary;
+    std::filesystem::path folder{temporary.Path()};
 };
 
 } // namespace

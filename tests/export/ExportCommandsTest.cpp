@@ -4,6 +4,7 @@
 #include "export/ExpressWriter.h"
 #include "platform/TextCodec.h"
 #include "support/ScriptedUserInterface.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,6 @@ class ExportCommandsTest : public ::testing::Test
 protected:
     ExportCommandsTest()
     {
-        folder = fs::temp_directory_path() /
-                 ("vorlin-export-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder);
         builder.doc.shema_name = "Магазин";
         CEntity &person = builder.Entity("Покупатель", 20);
         person.obj_color = RGB(255, 0, 0);
@@ -36,7 +33,6 @@ protected:
         builder.Attribute(payment, "", order);
         builder.Inherit(person, builder.Entity("Vip", 25));
     }
-    ~ExportCommandsTest() override { fs::remove_all(folder); }
 
     // The answer of the save dialog, and what it was asked.
     void Choose(const std::optional<std::string> &path)
@@ -54,7 +50,8 @@ protected:
 
     ScriptedUserInterface ui;
     DiagramBuilder builder;
-    fs::path folder;
+    TemporaryFolder temporary;
+    fs::path folder{temporary.Path()};
     std::string asked_name;
     std::vector<FileFilter> asked_filters;
     std::string asked_extension;

@@ -4,6 +4,7 @@
 #include "model/Connector.h"
 #include "model/VorlinDoc.h"
 #include "support/ScriptedUserInterface.h"
+#include "support/TemporaryFolder.h"
 #include "symbols/Composit.h"
 #include "symbols/Construct.h"
 #include "symbols/Entity.h"
@@ -14,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -34,13 +34,7 @@ inline std::string Exchange(const std::string &data, const std::string &schema =
 class DocumentFileFixture : public ::testing::Test
 {
 protected:
-    DocumentFileFixture()
-    {
-        doc.view = &view;
-        std::string pattern = (std::filesystem::temp_directory_path() / "docfile-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-    }
-    ~DocumentFileFixture() override { std::filesystem::remove_all(folder); }
+    DocumentFileFixture() { doc.view = &view; }
 
     std::string PathOf(const std::string &name) const { return (folder / name).string(); }
 
@@ -83,5 +77,6 @@ protected:
     CVorlinDoc doc;
     CVorlinView view{&doc};
     ScriptedUserInterface ui;
-    std::filesystem::path folder;
+    TemporaryFolder temporary;
+    std::filesystem::path folder{temporary.Path()};
 };

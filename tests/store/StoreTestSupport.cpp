@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -22,17 +21,6 @@ std::string ExchangeFile(std::string_view data_lines)
            "FILE_NAME('t.qelb','2026-12-18T12:00:00',(''),(''),'Vorlin++ 1.0','Vorlin++ 1.0','');\n"
            "FILE_SCHEMA(('EXPRESS_DATA_SHEMA'));\nENDSEC;\nDATA;\n" +
            std::string(data_lines) + "ENDSEC;\nEND-ISO-10303-21;\n";
-}
-
-TemporaryFolder::TemporaryFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "vorlin-store-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-}
-
-TemporaryFolder::~TemporaryFolder()
-{
-    std::filesystem::remove_all(path_);
 }
 
 std::string ReadText(const std::string &path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/QelStepData.h"
+#include "support/TemporaryFolder.h"
 
 #include <string>
 #include <string_view>
@@ -13,19 +14,6 @@ void LoadShipped(CqelStepData &store);
 
 // An exchange file of the shipped schema around the given DATA lines.
 std::string ExchangeFile(std::string_view data_lines);
-
-// A fresh folder under the system's temporary folder, removed by its destructor.
-class TemporaryFolder
-{
-public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    const std::string &Path() const { return path_; }
-    std::string File(const std::string &name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 std::string ReadText(const std::string &path);
 void WriteText(const std::string &path, std::string_view text);
