@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Types.h"
+#include "view/CommandTable.h"
 
 #include <functional>
 
@@ -25,11 +26,17 @@ public:
     // Draws the page grid, then the document's boxes and lines, in list order.
     void DrawSheet(Surface &surface) const;
 
+    // Menu and toolbar commands of the view, by the ids of view/CommandIds.h.
+    // Each part of the view registers its commands here.
+    bool OnCommand(int id) { return commands.Execute(id); }
+    CommandState GetCommandState(int id) const { return commands.State(id); }
+
     // Repaints at once (through the widget's off-screen picture).
     void Redraw();
     // Asks for a repaint later; erase clears the background first.
     void Invalidate(bool erase = true);
 
+    CommandTable commands;
     CVorlinDoc *doc = nullptr;
     int page_cols = 2;
     int page_rows = 2;
