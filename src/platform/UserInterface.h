@@ -48,6 +48,13 @@ struct EntityProperFields;
 struct DefProperFields;
 struct NormalProperFields;
 struct CmplxItemFields;
+struct EntSearchFields;
+struct IdentCtrlFields;
+struct GrpDlgFields;
+struct GlobViewFields;
+struct PageSetupFields;
+struct ShemaNmFields;
+struct FontChoice;
 class ComplexTypesEditor; // the complex types dialog works on it while it is open
 
 class UserInterface
@@ -79,6 +86,17 @@ public:
     virtual bool RunNormalProper(NormalProperFields &) { return false; }
     virtual bool RunDICTProper(ComplexTypesEditor &) { return false; }
     virtual bool RunCmplxItem(CmplxItemFields &) { return false; }
+    // The search and the identifier list hand back what outlives a Cancel
+    // (the search history and check boxes, the identifier changes made)
+    // whatever the answer.
+    virtual bool RunEntSearch(EntSearchFields &) { return false; }
+    virtual bool RunIdentCtrl(IdentCtrlFields &) { return false; }
+    virtual bool RunGrpDlg(GrpDlgFields &) { return false; }
+    virtual bool RunGlobView(GlobViewFields &) { return false; }
+    virtual bool RunPageSetup(PageSetupFields &) { return false; }
+    virtual bool RunShemaNm(ShemaNmFields &) { return false; }
+    // The system font dialog.
+    virtual bool ChooseFont(FontChoice &) { return false; }
 
     // Replaces the clipboard's content with plain text; false when there is no clipboard.
     virtual bool SetClipboardText(const std::string &) { return false; }

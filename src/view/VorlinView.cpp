@@ -4,8 +4,12 @@
 #include "model/Connector.h"
 #include "model/VorlinDoc.h"
 #include "platform/Surface.h"
+#include "view/ToolDialogCommands.h"
 
-CVorlinView::CVorlinView(CVorlinDoc *document) : doc(document) {}
+CVorlinView::CVorlinView(CVorlinDoc *document) : doc(document)
+{
+    ToolDialogCommands::Register(*this);
+}
 
 void CVorlinView::Redraw()
 {

@@ -90,6 +90,41 @@ bool ScriptedUserInterface::RunCmplxItem(CmplxItemFields &fields)
     return on_cmplx_item ? on_cmplx_item(fields) : false;
 }
 
+bool ScriptedUserInterface::RunEntSearch(EntSearchFields &fields)
+{
+    return on_ent_search ? on_ent_search(fields) : false;
+}
+
+bool ScriptedUserInterface::RunIdentCtrl(IdentCtrlFields &fields)
+{
+    return on_ident_ctrl ? on_ident_ctrl(fields) : false;
+}
+
+bool ScriptedUserInterface::RunGrpDlg(GrpDlgFields &fields)
+{
+    return on_grp_dlg ? on_grp_dlg(fields) : false;
+}
+
+bool ScriptedUserInterface::RunGlobView(GlobViewFields &fields)
+{
+    return on_glob_view ? on_glob_view(fields) : false;
+}
+
+bool ScriptedUserInterface::RunPageSetup(PageSetupFields &fields)
+{
+    return on_page_setup ? on_page_setup(fields) : false;
+}
+
+bool ScriptedUserInterface::RunShemaNm(ShemaNmFields &fields)
+{
+    return on_shema_nm ? on_shema_nm(fields) : false;
+}
+
+bool ScriptedUserInterface::ChooseFont(FontChoice &choice)
+{
+    return on_choose_font ? on_choose_font(choice) : false;
+}
+
 bool ScriptedUserInterface::SetClipboardText(const std::string &text)
 {
     clipboard_text = text;

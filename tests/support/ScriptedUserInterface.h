@@ -42,6 +42,13 @@ public:
     bool RunNormalProper(NormalProperFields &fields) override;
     bool RunDICTProper(ComplexTypesEditor &editor) override;
     bool RunCmplxItem(CmplxItemFields &fields) override;
+    bool RunEntSearch(EntSearchFields &fields) override;
+    bool RunIdentCtrl(IdentCtrlFields &fields) override;
+    bool RunGrpDlg(GrpDlgFields &fields) override;
+    bool RunGlobView(GlobViewFields &fields) override;
+    bool RunPageSetup(PageSetupFields &fields) override;
+    bool RunShemaNm(ShemaNmFields &fields) override;
+    bool ChooseFont(FontChoice &choice) override;
     bool SetClipboardText(const std::string &text) override;
 
     std::deque<int> answers;
@@ -63,5 +70,12 @@ public:
     std::function<bool(NormalProperFields &)> on_normal_proper;
     std::function<bool(ComplexTypesEditor &)> on_dict_proper;
     std::function<bool(CmplxItemFields &)> on_cmplx_item;
+    std::function<bool(EntSearchFields &)> on_ent_search;
+    std::function<bool(IdentCtrlFields &)> on_ident_ctrl;
+    std::function<bool(GrpDlgFields &)> on_grp_dlg;
+    std::function<bool(GlobViewFields &)> on_glob_view;
+    std::function<bool(PageSetupFields &)> on_page_setup;
+    std::function<bool(ShemaNmFields &)> on_shema_nm;
+    std::function<bool(FontChoice &)> on_choose_font;
     std::string clipboard_text; // the last text put on the clipboard
 };
