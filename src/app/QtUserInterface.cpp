@@ -7,18 +7,30 @@
 #include "dialogs/DefProper.h"
 #include "dialogs/DICTProper.h"
 #include "dialogs/EntityProper.h"
+#include "dialogs/EntSearchDlg.h"
+#include "dialogs/GlobView.h"
+#include "dialogs/GrpDlg.h"
 #include "dialogs/IDeditDlg.h"
+#include "dialogs/IdentCtrl.h"
 #include "dialogs/NormalProper.h"
 #include "dialogs/NoteProperty.h"
+#include "dialogs/PageSetup.h"
+#include "dialogs/ShemaNm.h"
 #include "dialogs/SimpleProper.h"
+#include "platform/FontChoice.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDialog>
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -115,6 +127,15 @@ template <class Dialog, class Fields> bool RunDialog(Fields &fields, QWidget *pa
         return false;
     fields = dialog.Fields();
     return true;
+}
+
+// The same for the dialogs whose fields outlive a Cancel.
+template <class Dialog, class Fields> bool RunDialogKeepingFields(Fields &fields, QWidget *parent)
+{
+    Dialog dialog(fields, parent);
+    const bool confirmed = dialog.exec() == QDialog::Accepted;
+    fields = dialog.Fields();
+    return confirmed;
 }
 
 } // namespace
@@ -232,6 +253,61 @@ bool QtUserInterface::RunDefProper(DefProperFields &fields)
 bool QtUserInterface::RunNormalProper(NormalProperFields &fields)
 {
     return RunDialog<CNormalProper>(fields, parent);
+}
+
+bool QtUserInterface::RunEntSearch(EntSearchFields &fields)
+{
+    return RunDialogKeepingFields<CEntSearchDlg>(fields, parent);
+}
+
+bool QtUserInterface::RunIdentCtrl(IdentCtrlFields &fields)
+{
+    return RunDialogKeepingFields<CIdentCtrl>(fields, parent);
+}
+
+bool QtUserInterface::RunGrpDlg(GrpDlgFields &fields)
+{
+    return RunDialog<CGrpDlg>(fields, parent);
+}
+
+bool QtUserInterface::RunGlobView(GlobViewFields &fields)
+{
+    return RunDialog<CGlobView>(fields, parent);
+}
+
+bool QtUserInterface::RunPageSetup(PageSetupFields &fields)
+{
+    return RunDialog<CPageSetup>(fields, parent);
+}
+
+bool QtUserInterface::RunShemaNm(ShemaNmFields &fields)
+{
+    return RunDialog<CShemaNm>(fields, parent);
+}
+
+bool QtUserInterface::ChooseFont(FontChoice &choice)
+{
+    QFont initial(QString::fromStdString(choice.face));
+    if (choice.point_tenths > 0)
+        initial.setPointSizeF(choice.point_tenths / 10.0);
+    initial.setWeight(QFont::Weight(std::clamp(choice.weight, 100, 900)));
+    initial.setItalic(choice.italic);
+    QFontDialog dialog(initial, parent);
+    dialog.setWindowTitle(QStringLiteral("Шрифт"));
+    // Qt's own dialog, so that its effects part (the only group with check
+    // boxes) can be hidden: the fonts here have no underline or strike-out.
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    for (QGroupBox *group : dialog.findChildren<QGroupBox *>())
+        if (group->findChild<QCheckBox *>())
+            group->hide();
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QFont chosen = dialog.selectedFont();
+    choice.face = chosen.family().toStdString();
+    choice.point_tenths = static_cast<int>(std::lround(chosen.pointSizeF() * 10));
+    choice.weight = chosen.weight();
+    choice.italic = chosen.italic();
+    return true;
 }
 
 bool QtUserInterface::SetClipboardText(const std::string &text)

@@ -32,6 +32,13 @@ public:
     bool RunEntityProper(EntityProperFields &fields) override;
     bool RunDefProper(DefProperFields &fields) override;
     bool RunNormalProper(NormalProperFields &fields) override;
+    bool RunEntSearch(EntSearchFields &fields) override;
+    bool RunIdentCtrl(IdentCtrlFields &fields) override;
+    bool RunGrpDlg(GrpDlgFields &fields) override;
+    bool RunGlobView(GlobViewFields &fields) override;
+    bool RunPageSetup(PageSetupFields &fields) override;
+    bool RunShemaNm(ShemaNmFields &fields) override;
+    bool ChooseFont(FontChoice &choice) override;
 
 private:
     QWidget *parent = nullptr;

@@ -1,7 +1,7 @@
 #include "dialogs/IDeditDlg.h"
 
 #include "app/controls/OkCancel.h"
-#include "platform/UserInterface.h"
+#include "platform/IntegerField.h"
 
 #include <QDialogButtonBox>
 #include <QIntValidator>
@@ -27,13 +27,11 @@ CIDeditDlg::CIDeditDlg(const IntegerPromptFields &initial, QWidget *parent) : QD
 
 void CIDeditDlg::accept()
 {
-    bool ok = false;
-    const int value = value_edit->text().toInt(&ok);
-    if (!ok) {
-        AppUserInterface().MessageBox("Введите целое число.", MB_OK | MB_ICONEXCLAMATION);
+    const std::optional<int> value = ReadIntegerField(value_edit->text().toStdString());
+    if (!value) {
         value_edit->setFocus();
         return;
     }
-    fields.value = value;
+    fields.value = *value;
     QDialog::accept();
 }

@@ -24,8 +24,14 @@ CDiagramWidget::CDiagramWidget(CVorlinView *view, QWidget *parent)
     measure_painter.begin(&measure_image);
     measure_surface = std::make_unique<QPainterSurface>(&measure_painter);
     view->measure_surface = measure_surface.get();
-    view->on_redraw = [this] { viewport()->repaint(); };
-    view->on_invalidate = [this](bool) { viewport()->update(); };
+    view->on_redraw = [this] {
+        FollowSheetSize();
+        viewport()->repaint();
+    };
+    view->on_invalidate = [this](bool) {
+        FollowSheetSize();
+        viewport()->update();
+    };
     UpdateScrollRange();
 }
 
@@ -43,6 +49,7 @@ void CDiagramWidget::UpdateScrollRange()
     // The scroll range is the zoomed sheet, truncated as the view's
     // total_size is, in metric units; the scroll bars count pixels.
     const CSize total = view->TotalSize();
+    scroll_total = total;
     const int width = static_cast<int>(total.cx * pixels_per_metric);
     const int height = static_cast<int>(total.cy * pixels_per_metric);
     const QSize client = viewport()->size();
@@ -54,6 +61,12 @@ void CDiagramWidget::UpdateScrollRange()
     verticalScrollBar()->setSingleStep(std::max(1, client.height() / 10));
     measure_painter.setTransform(QPainterSurface::ScreenMapping(view->zoom, {}));
     viewport()->update();
+}
+
+void CDiagramWidget::FollowSheetSize()
+{
+    if (view->TotalSize() != scroll_total)
+        UpdateScrollRange();
 }
 
 QPointF CDiagramWidget::ScrollPosition() const

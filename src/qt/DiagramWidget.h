@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Types.h"
+
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QPainter>
@@ -21,7 +23,8 @@ public:
     explicit CDiagramWidget(CVorlinView *view, QWidget *parent = nullptr);
     ~CDiagramWidget() override;
 
-    // Call after the view's zoom or page grid changed.
+    // Call after the view's zoom or page grid changed. A repaint the view
+    // asks for calls it too when the sheet's zoomed size is new.
     void UpdateScrollRange();
 
     // The sheet point at the viewport's top-left corner, in 0.1 mm of
@@ -36,7 +39,10 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    void FollowSheetSize();
+
     CVorlinView *view;
+    CSize scroll_total{-1, -1}; // the view's TotalSize when the range was set
     // Text is measured on a surface that lives as long as the widget.
     QImage measure_image;
     QPainter measure_painter;

@@ -1,9 +1,16 @@
 #include "app/QtUserInterface.h"
 
+#include "app/controls/SortListCtrl.h"
+#include "platform/FontChoice.h"
+#include "view/EntSearchFields.h"
+#include "view/IdentCtrlFields.h"
+
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -26,6 +33,8 @@ private slots:
     void OpenReturnsTheChosenFile();
     void CancelledChoosersReturnNothing();
     void ClipboardTakesText();
+    void SearchAndIdentifiersHandBackTheirStateAfterCancel();
+    void FontChooserOffersNoEffects();
 };
 
 namespace {
@@ -220,6 +229,48 @@ void TestQtUserInterface::ClipboardTakesText()
     QtUserInterface ui;
     QVERIFY(ui.SetClipboardText("CqelInstance *Сущность;\r\n"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("CqelInstance *Сущность;\r\n"));
+}
+
+void TestQtUserInterface::SearchAndIdentifiersHandBackTheirStateAfterCancel()
+{
+    QtUserInterface ui;
+    EntSearchFields search;
+    search.rows = {{{"Entity1", 1, 'a', 0, 1}, "Entity1"}};
+    WhenModalShows([](QWidget *modal) {
+        modal->findChild<QCheckBox *>(QStringLiteral("1082"))->setChecked(true);
+        modal->findChild<CSortListCtrl *>(QStringLiteral("1015"))->SelectRow(0);
+        QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+    });
+    QVERIFY(!ui.RunEntSearch(search));
+    QCOMPARE(search.history, std::vector<std::string>{"Entity1"});
+    QVERIFY(search.show_types);
+
+    IdentCtrlFields identifiers;
+    identifiers.rows = {{{"Entity1", 1, 1, 0, -1}, 0}};
+    identifiers.changed = {0};
+    WhenModalShows([](QWidget *modal) { QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection); });
+    QVERIFY(!ui.RunIdentCtrl(identifiers));
+    QCOMPARE(identifiers.changed, std::vector<int>{0});
+}
+
+void TestQtUserInterface::FontChooserOffersNoEffects()
+{
+    QtUserInterface ui;
+    FontChoice choice{"DejaVu Sans", 120, 700, false};
+    bool effects_shown = true;
+    WhenModalShows([&](QWidget *modal) {
+        QVERIFY(qobject_cast<QFontDialog *>(modal));
+        effects_shown = false;
+        for (QCheckBox *check : modal->findChildren<QCheckBox *>())
+            effects_shown = effects_shown || check->isVisible();
+        QMetaObject::invokeMethod(modal, "accept", Qt::QueuedConnection);
+    });
+    QVERIFY(ui.ChooseFont(choice));
+    QVERIFY(!effects_shown);
+    QCOMPARE(choice.point_tenths, 120);
+    QCOMPARE(choice.weight, 700);
+    QVERIFY(!choice.italic);
+    QVERIFY(!choice.face.empty());
 }
 
 QTEST_MAIN(TestQtUserInterface)

@@ -15,6 +15,7 @@ class TestDiagramWidget : public QObject
     Q_OBJECT
 private slots:
     void ScrollRangeIsTheZoomedSheet();
+    void ScrollRangeFollowsANewPageGridAtTheNextRepaint();
     void PixelsMapToDocumentPoints();
     void PageGridRunsAlongTheRightAndBottomOfEachPage();
     void BoxesAreDrawn();
@@ -45,6 +46,24 @@ void TestDiagramWidget::ScrollRangeIsTheZoomedSheet()
     widget.UpdateScrollRange();
     QCOMPARE(widget.horizontalScrollBar()->maximum(), int(1485 * 96 / 254.0) - client.width());
     QCOMPARE(widget.verticalScrollBar()->maximum(), std::max(0, int(1050 * 96 / 254.0) - client.height()));
+}
+
+void TestDiagramWidget::ScrollRangeFollowsANewPageGridAtTheNextRepaint()
+{
+    CVorlinView view;
+    CDiagramWidget widget(&view);
+    widget.resize(400, 300);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    const QSize client = widget.viewport()->size();
+    view.page_rows = 3;
+    view.page_cols = 1;
+    view.Redraw();
+    QCOMPARE(widget.horizontalScrollBar()->maximum(), int(2970 * 96 / 254.0) - client.width());
+    QCOMPARE(widget.verticalScrollBar()->maximum(), int(6300 * 96 / 254.0) - client.height());
+    view.page_high = 297;
+    view.Invalidate();
+    QCOMPARE(widget.verticalScrollBar()->maximum(), int(8910 * 96 / 254.0) - client.height());
 }
 
 void TestDiagramWidget::PixelsMapToDocumentPoints()
