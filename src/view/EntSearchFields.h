@@ -55,4 +55,5 @@ void CancelSearch(EntSearchFields &fields, int row);
 // in the order given (the list's), Windows-1251 with a line feed after each.
 // False when cancelled or not written (the person is told why).
 bool SaveSearchList(const EntSearchFields &fields, const std::vector<int> &rows);
+// The text of that file, before it becomes Windows-1251.
 std::string SearchListCsv(const EntSearchFields &fields, const std::vector<int> &rows);
