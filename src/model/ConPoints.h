@@ -19,4 +19,8 @@ public:
     CBaseRect *end_ref_to = nullptr;
     int start_ref_index = -1;
     std::vector<CComposit *> start_referrers;
+    // Where an undone creation took the line out of the start box's list (a
+    // ONEOF branch: its trunk's branches) and the end box's; -1 for none.
+    int start_index = -1;
+    int end_index = -1;
 };

@@ -62,6 +62,11 @@ public:
     CVorlinDoc *Document() const;
     int Tolerance() const;
 
+    // Keeps lines that start on this one at the same geometric point after a
+    // node was inserted (delta 1) or deleted (delta -1) before first_index.
+    // Undo calls it when it puts back a deleted node.
+    virtual void ShiftBranchStarts(int /*first_index*/, int /*delta*/) {}
+
     CVorlinView *view = nullptr;
     char kind = 0;
     int id = 0;
@@ -84,7 +89,4 @@ protected:
     virtual bool StartsOnLine() const { return false; }
     // True for a point where another line starts; such a point stays.
     virtual bool IsBranchStart(int /*index*/) const { return false; }
-    // Keeps lines that start on this one at the same geometric point after a
-    // node was inserted (delta 1) or deleted (delta -1) before first_index.
-    virtual void ShiftBranchStarts(int /*first_index*/, int /*delta*/) {}
 };

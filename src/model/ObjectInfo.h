@@ -9,6 +9,7 @@
 #include <vector>
 
 class CBaseRect;
+class CComposit;
 class CConnector;
 
 // Record kinds (obj_kind).
@@ -33,6 +34,10 @@ constexpr int ACTION_COLORS = 3;
 constexpr int ACTION_NODE = 4;
 constexpr int ACTION_IDENTIFIER = 5;
 constexpr int ACTION_DELETED = 6;
+// The two that undoing leaves for redo: an undone creation, which puts the
+// object back where it was, and an undone deletion, which deletes it again.
+constexpr int ACTION_UNCREATED = 7;
+constexpr int ACTION_UNDELETED = 8;
 
 // The box or the line a record is about; not owned.
 using UndoObject = std::variant<std::monostate, CBaseRect *, CConnector *>;
@@ -103,4 +108,11 @@ public:
     COLORREF old_obj_color = 0;
     COLORREF old_txt_color = 0;
     int old_id = 0;
+    // Where the step took the object out: its index in boxes or lines, and
+    // a page reference's index in ref_targets; -1 where it was in none.
+    int list_index = -1;
+    int ref_index = -1;
+    // A deleted page reference's arriving partners (its refs_from); its
+    // own partner is kept in old_ref_to.
+    std::vector<CComposit *> old_referrers;
 };

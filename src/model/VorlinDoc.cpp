@@ -84,6 +84,33 @@ bool IsLive(const CqelInstance *instance)
     return instance && !instance->IsDeleted();
 }
 
+bool AppendRecord(CqelTAggr<CObjectInfo> &list, CObjectInfo *record)
+{
+    if (!record || list.Contains(record))
+        return false;
+    if (list.Add(record) < 0) {
+        delete record;
+        return false;
+    }
+    return true;
+}
+
+void RemoveRecord(CqelTAggr<CObjectInfo> &list, int index)
+{
+    CObjectInfo *record = list.GetAt(index);
+    if (!record)
+        return;
+    list.RemoveAt(index);
+    delete record;
+}
+
+void ClearRecords(CqelTAggr<CObjectInfo> &list)
+{
+    for (CObjectInfo *record : list)
+        delete record;
+    list.RemoveAll();
+}
+
 } // namespace
 
 CVorlinDoc::CVorlinDoc() : store(std::make_unique<CqelStepData>())
@@ -247,24 +274,39 @@ void CVorlinDoc::purge()
 
 bool CVorlinDoc::PushUndo(CObjectInfo *record)
 {
-    if (!record || undo_list.Contains(record))
+    if (!AppendUndo(record))
         return false;
-    if (undo_list.Add(record) < 0) {
-        delete record;
+    ClearRedo();
+    return true;
+}
+
+bool CVorlinDoc::AppendUndo(CObjectInfo *record)
+{
+    if (!AppendRecord(undo_list, record))
         return false;
-    }
     ++undo_pos;
     return true;
 }
 
 void CVorlinDoc::RemoveUndo(int index)
 {
-    CObjectInfo *record = undo_list.GetAt(index);
-    if (!record)
-        return;
-    undo_list.RemoveAt(index);
-    delete record;
+    RemoveRecord(undo_list, index);
     undo_pos = undo_list.GetSize() - 1;
+}
+
+bool CVorlinDoc::PushRedo(CObjectInfo *record)
+{
+    return AppendRecord(redo_list, record);
+}
+
+void CVorlinDoc::RemoveRedo(int index)
+{
+    RemoveRecord(redo_list, index);
+}
+
+void CVorlinDoc::ClearRedo()
+{
+    ClearRecords(redo_list);
 }
 
 void CVorlinDoc::SelectOnly(CBaseRect &box)
@@ -282,10 +324,9 @@ void CVorlinDoc::SelectOnly(CBaseRect &box)
 
 void CVorlinDoc::ClearUndo()
 {
-    for (CObjectInfo *record : undo_list)
-        delete record;
-    undo_list.RemoveAll();
+    ClearRecords(undo_list);
     undo_pos = -1;
+    ClearRedo();
 }
 
 bool CVorlinDoc::ConvertCoordinates()

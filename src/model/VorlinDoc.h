@@ -53,13 +53,22 @@ public:
     // Destroys the trashed boxes and lines and their store instances.
     void purge();
 
+    // The record of a new edit: appended as by AppendUndo, and what was left
+    // to redo is dropped, since it no longer follows from the document.
+    bool PushUndo(CObjectInfo *record);
     // Appends a record the list then owns and advances undo_pos; a record
     // already in the list is not added again. False when it is not taken
-    // (a record that cannot be stored is destroyed).
-    bool PushUndo(CObjectInfo *record);
+    // (a record that cannot be stored is destroyed). The redo list stays:
+    // redo hands its steps back this way.
+    bool AppendUndo(CObjectInfo *record);
     // Destroys the record at index; undo_pos stays the index of the last one.
     void RemoveUndo(int index);
-    // Destroys every undo record; undo_pos := -1.
+    // The same for the steps undo took back, the last one redone first.
+    bool PushRedo(CObjectInfo *record);
+    void RemoveRedo(int index);
+    void ClearRedo();
+    // Destroys every undo and redo record; undo_pos := -1. The trash may be
+    // purged afterwards: no record points into it any more.
     void ClearUndo();
 
     // Makes box the only selected object and the current box; the objects'
@@ -88,6 +97,7 @@ public:
     int nav_pos = -1;
     CqelTAggr<CObjectInfo> undo_list; // owns its records
     int undo_pos = -1;
+    CqelTAggr<CObjectInfo> redo_list;      // owns its records; the last is redone first
     std::vector<CBaseRect *> trash_boxes;  // owned
     std::vector<CConnector *> trash_lines; // owned
     std::vector<std::string> used_names;

@@ -39,20 +39,30 @@ public:
     }
     bool Contains(const T *item) const { return Find(item) >= 0; }
 
-    int Add(T *item)
+    int Add(T *item) { return InsertAt(GetSize(), item); }
+
+    // Inserts before the entry at index, later entries shifting up by one;
+    // an index outside the list appends. A pointer already present stays
+    // where it is and yields its index.
+    int InsertAt(int index, T *item)
     {
         if (int existing = Find(item); existing >= 0)
             return existing;
+        if (index < 0 || index > GetSize())
+            index = GetSize();
         if (!Reserve(GetSize() < capacity_ ? capacity_ : 2LL * GetSize() + 2))
             return -1;
         try {
-            index_.emplace(item, GetSize());
+            index_.emplace(item, index);
         } catch (const std::bad_alloc &error) {
             ReportAggrGrowthFailure(error.what(), GetSize(), capacity_);
             return -1;
         }
-        items_.push_back(item); // cannot throw: capacity is reserved
-        return GetSize() - 1;
+        // Neither throws: capacity is reserved and the later keys exist.
+        items_.insert(items_.begin() + index, item);
+        for (int i = index + 1; i < GetSize(); ++i)
+            index_[items_[static_cast<std::size_t>(i)]] = i;
+        return index;
     }
 
     // Later entries shift down by one.

@@ -14,6 +14,7 @@ public:
     // The thick line with its end circle, the ONEOF digit at a trunk's
     // branch point, and a branch's start put back on its trunk point.
     bool Draw(Surface &surface) override;
+    void ShiftBranchStarts(int first_index, int delta) override;
 
     bool normal = false;          // part of a ONEOF tree (a trunk with branches, or a branch)
     CqelTAggr<CInherit> branches; // not owned, in creation order
@@ -23,5 +24,4 @@ public:
 protected:
     bool StartsOnLine() const override { return parent != nullptr; }
     bool IsBranchStart(int index) const override;
-    void ShiftBranchStarts(int first_index, int delta) override;
 };

@@ -4,11 +4,15 @@
 #include "model/Connector.h"
 #include "model/VorlinDoc.h"
 #include "platform/Surface.h"
+#include "view/AlignCommands.h"
 #include "view/ToolDialogCommands.h"
+#include "view/UndoCommands.h"
 
 CVorlinView::CVorlinView(CVorlinDoc *document) : doc(document)
 {
     ToolDialogCommands::Register(*this);
+    CUndoCommands::Register(*this);
+    CAlignCommands::Register(*this);
 }
 
 void CVorlinView::Redraw()

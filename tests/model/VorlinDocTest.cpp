@@ -427,3 +427,26 @@ TEST_F(DocTest, SelectOnlyLeavesOneSelectedBoxAndNoLine)
     EXPECT_EQ(doc.current_box, &second);
     EXPECT_EQ(doc.current_line, nullptr);
 }
+
+TEST_F(DocTest, ANewEditDropsTheRedoListAndAResetBothLists)
+{
+    CVorlinDoc doc;
+    doc.PushRedo(new CountedRecord);
+    doc.PushRedo(new CountedRecord);
+    EXPECT_TRUE(doc.AppendUndo(new CountedRecord)) << "redo hands its steps back this way";
+    EXPECT_EQ(doc.redo_list.GetSize(), 2);
+    EXPECT_EQ(doc.undo_pos, 0);
+
+    doc.RemoveRedo(1);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_TRUE(doc.PushUndo(new CountedRecord));
+    EXPECT_TRUE(doc.redo_list.IsEmpty());
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(doc.undo_pos, 1);
+
+    doc.PushRedo(new CountedRecord);
+    doc.DeleteContents();
+    EXPECT_TRUE(doc.redo_list.IsEmpty());
+    EXPECT_TRUE(doc.undo_list.IsEmpty());
+    EXPECT_EQ(destroyed, 5);
+}

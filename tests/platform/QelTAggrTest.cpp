@@ -90,6 +90,22 @@ TEST(QelTAggr, LookupFindAndRemoval)
     EXPECT_EQ(list.Find(&v[2]), -1);
 }
 
+TEST(QelTAggr, InsertionShiftsLaterEntriesUpAndKeepsEveryPointerOnce)
+{
+    int v[4] = {};
+    CqelTAggr<int> list;
+    list.Add(&v[0]);
+    list.Add(&v[2]);
+    EXPECT_EQ(list.InsertAt(1, &v[1]), 1);
+    EXPECT_EQ(list.InsertAt(9, &v[3]), 3) << "an index past the end appends";
+    EXPECT_EQ(list.InsertAt(0, &v[2]), 2) << "a pointer already present stays where it is";
+    ASSERT_EQ(list.GetSize(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(list[i], &v[i]) << i;
+        EXPECT_EQ(list.Find(&v[i]), i) << "the index follows the shift: " << i;
+    }
+}
+
 TEST(QelTAggr, AFailedGrowthLeavesTheListUnchangedAndIsReported)
 {
     ScriptedUserInterface ui;
