@@ -60,6 +60,14 @@ bool CDiagramEdit::HasUsedName(const CBaseRect &box)
     return box.kind == 'a' || box.kind == 'd' || box.kind == 'c';
 }
 
+CEntity *CDiagramEdit::NameOwner(const CConnector &line)
+{
+    CBaseRect *start = line.start_rect;
+    if (line.kind != 'N' || !start || (start->kind != 'a' && start->kind != 'd'))
+        return nullptr;
+    return static_cast<CEntity *>(start);
+}
+
 void CDiagramEdit::RemoveFirst(std::vector<std::string> &names, const std::string &name)
 {
     if (auto it = std::ranges::find(names, name); it != names.end())
@@ -219,8 +227,8 @@ void CDiagramEdit::DeleteLine(CConnector *line, int branch_group_size)
         DetachStart(*line, group_size);
     if (at_end)
         DetachEnd(*line);
-    if (start && (start->kind == 'a' || start->kind == 'd') && line->kind == 'N')
-        RemoveFirst(static_cast<CEntity *>(start)->attr_names, line->name);
+    if (CEntity *owner = NameOwner(*line))
+        RemoveFirst(owner->attr_names, line->name);
 
     doc.lines.Remove(line);
     Forget(*line);

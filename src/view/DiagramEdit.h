@@ -8,6 +8,7 @@
 class CBaseRect;
 class CConPoints;
 class CConnector;
+class CEntity;
 class CObjectInfo;
 class CVorlinDoc;
 
@@ -52,6 +53,9 @@ public:
     // Entities, defined types and constructed types: the boxes whose names
     // the document lists in used_names.
     static bool HasUsedName(const CBaseRect &box);
+    // The entity or defined type whose attr_names hold an attribute line's
+    // name; null for other lines.
+    static CEntity *NameOwner(const CConnector &line);
     // Removes the first entry equal to name.
     static void RemoveFirst(std::vector<std::string> &names, const std::string &name);
 

@@ -10,34 +10,6 @@
 #include <memory>
 #include <utility>
 
-namespace {
-
-// Restores the top step of one list; the records that take it back again
-// go to the other list, as one group, in the order they were made, so that
-// the other list's walk meets them last made, first restored.
-template <class Remove, class Push>
-void Step(CVorlinDoc &doc, CqelTAggr<CObjectInfo> &from, Remove remove, Push push)
-{
-    const CObjectInfo *top = from.GetAt(from.GetSize() - 1);
-    if (!top)
-        return;
-    const int count = CUndoCommands::IsGrouped(top->action) ? std::max(1, top->group_size) : 1;
-    CUndoRestore restore(doc);
-    CUndoRestore::Records inverses;
-    for (int i = 0; i < count && !from.IsEmpty(); ++i) {
-        const int index = from.GetSize() - 1;
-        for (auto &inverse : restore.Restore(*from.GetAt(index)))
-            inverses.push_back(std::move(inverse));
-        remove(index);
-    }
-    for (auto &inverse : inverses) {
-        inverse->group_size = static_cast<int>(inverses.size());
-        push(inverse.release());
-    }
-}
-
-} // namespace
-
 CUndoCommands::CUndoCommands(CVorlinView &owner) : view(owner) {}
 
 void CUndoCommands::Register(CVorlinView &view)
@@ -74,24 +46,42 @@ bool CUndoCommands::CanRedo() const
 
 void CUndoCommands::Undo()
 {
-    if (!CanUndo())
-        return;
-    CVorlinDoc &doc = *view.GetDocument();
-    Step(
-        doc, doc.undo_list, [&doc](int index) { doc.RemoveUndo(index); },
-        [&doc](CObjectInfo *record) { doc.PushRedo(record); });
-    view.Redraw();
-    doc.modified = true;
+    if (CanUndo())
+        Step(true);
 }
 
 void CUndoCommands::Redo()
 {
-    if (!CanRedo())
-        return;
+    if (CanRedo())
+        Step(false);
+}
+
+void CUndoCommands::Step(bool undoing)
+{
     CVorlinDoc &doc = *view.GetDocument();
-    Step(
-        doc, doc.redo_list, [&doc](int index) { doc.RemoveRedo(index); },
-        [&doc](CObjectInfo *record) { doc.AppendUndo(record); });
+    CqelTAggr<CObjectInfo> &from = undoing ? doc.undo_list : doc.redo_list;
+    const CObjectInfo *top = from.GetAt(from.GetSize() - 1);
+    const int count = IsGrouped(top->action) ? std::max(1, top->group_size) : 1;
+    CUndoRestore restore(doc);
+    CUndoRestore::Records inverses;
+    for (int i = 0; i < count && !from.IsEmpty(); ++i) {
+        const int index = from.GetSize() - 1;
+        for (auto &inverse : restore.Restore(*from.GetAt(index)))
+            inverses.push_back(std::move(inverse));
+        if (undoing)
+            doc.RemoveUndo(index);
+        else
+            doc.RemoveRedo(index);
+    }
+    // One group on the other list, in the order made, so that its walk
+    // meets them last made, first restored.
+    for (auto &inverse : inverses) {
+        inverse->group_size = static_cast<int>(inverses.size());
+        if (undoing)
+            doc.PushRedo(inverse.release());
+        else
+            doc.AppendUndo(inverse.release());
+    }
     view.Redraw();
     doc.modified = true;
 }

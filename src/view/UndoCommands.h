@@ -24,5 +24,9 @@ public:
     static bool IsGrouped(int action);
 
 private:
+    // Restores the top step of the undo list (or the redo list) and hands
+    // the records that take it back again to the other list.
+    void Step(bool undoing);
+
     CVorlinView &view;
 };

@@ -37,15 +37,6 @@ CUndoRestore::Records One(std::unique_ptr<CObjectInfo> record)
     return records;
 }
 
-// The entity or defined type whose attribute names list the line's name.
-CEntity *NameOwner(const CConnector &line)
-{
-    CBaseRect *start = line.start_rect;
-    if (line.kind != 'N' || !start || (start->kind != 'a' && start->kind != 'd'))
-        return nullptr;
-    return static_cast<CEntity *>(start);
-}
-
 CInherit *ParentOf(CConnector &line)
 {
     return line.kind == 'I' ? static_cast<CInherit &>(line).parent : nullptr;
@@ -134,13 +125,17 @@ CUndoRestore::Records CUndoRestore::RestoreNode(const CObjectInfo &record)
     if (!line)
         return {};
     const auto index = static_cast<std::size_t>(record.node_index);
+    // A record whose step changed nothing (the tool records a node deletion
+    // before the line refuses it) gives back a copy of itself, so that undo
+    // and redo keep step.
+    auto unchanged = [&record] { return One(std::make_unique<CObjectInfo>(record)); };
     if (record.obj_kind == UNDO_NODE_ADDED) {
         if (record.node_index < 0 || index >= line->points.size())
-            return {};
+            return unchanged();
         std::vector<CPoint> before = line->points;
         const CPoint node = before[index];
         if (!line->DeleteNode(record.node_index))
-            return {};
+            return unchanged();
         auto inverse = Inverse(record, ACTION_NODE);
         inverse->obj_kind = UNDO_NODE_DELETED;
         inverse->node_index = record.node_index;
@@ -157,7 +152,7 @@ CUndoRestore::Records CUndoRestore::RestoreNode(const CObjectInfo &record)
     const bool one_more = record.old_points.size() == line->points.size() + 1;
     line->points = record.old_points;
     if (!one_more)
-        return {}; // the deletion had been refused: nothing to redo
+        return unchanged();
     line->ShiftBranchStarts(record.node_index, 1);
     auto inverse = Inverse(record, ACTION_NODE);
     inverse->obj_kind = UNDO_NODE_ADDED;
@@ -249,7 +244,7 @@ CUndoRestore::Records CUndoRestore::RestoreLineProperties(const CObjectInfo &rec
         return {};
     auto &normal = static_cast<CNormal &>(line);
     auto inverse = Inverse(record, ACTION_PROPERTIES);
-    CEntity *owner = NameOwner(line);
+    CEntity *owner = CDiagramEdit::NameOwner(line);
     if (owner)
         std::erase(owner->attr_names, normal.name);
     inverse->old_name = std::exchange(normal.name, record.old_name);
@@ -328,7 +323,7 @@ CUndoRestore::Records CUndoRestore::RemoveCreatedLine(const CObjectInfo &record,
         c.end_index = line.end_rect->attached_lines.Find(&line);
         line.end_rect->attached_lines.Remove(&line);
     }
-    if (CEntity *owner = NameOwner(line))
+    if (CEntity *owner = CDiagramEdit::NameOwner(line))
         CDiagramEdit::RemoveFirst(owner->attr_names, line.name);
     inverse->list_index = doc.lines.Find(&line);
     doc.lines.Remove(&line);
@@ -359,7 +354,7 @@ CUndoRestore::Records CUndoRestore::RestoreUncreated(const CObjectInfo &record)
         parent->branches.InsertAt(c.start_index, static_cast<CInherit *>(line));
     else if (line->start_rect && c.start_index >= 0)
         line->start_rect->attached_lines.InsertAt(c.start_index, line);
-    if (CEntity *owner = NameOwner(*line))
+    if (CEntity *owner = CDiagramEdit::NameOwner(*line))
         owner->attr_names.push_back(line->name);
     return One(Inverse(record, ACTION_CREATED));
 }
@@ -426,7 +421,7 @@ void CUndoRestore::RestoreDeletedLine(const CConPoints &c)
     CDiagramEdit(doc).ClearCurrentLine();
     // The deletion took the name out of the owner's list, whether the line
     // went alone or with a box.
-    if (CEntity *owner = NameOwner(*line))
+    if (CEntity *owner = CDiagramEdit::NameOwner(*line))
         owner->attr_names.push_back(line->name);
 }
 
