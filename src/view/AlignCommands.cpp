@@ -37,9 +37,11 @@ void CAlignCommands::Register(CVorlinView &view)
         {ID_SAME_HEIGHT, &CAlignCommands::SameHeight},
         {ID_SAME_SIZE, &CAlignCommands::SameSize},
     };
-    for (const auto &[id, command] : commands)
+    for (const auto &entry : commands) {
+        const Command command = entry.second;
         view.commands.Add(
-            id, [&view, command] { (CAlignCommands(view).*command)(); }, several);
+            entry.first, [&view, command] { (CAlignCommands(view).*command)(); }, several);
+    }
     view.commands.Add(
         ID_HEIGHT_SIMPLE, [&view] { CAlignCommands(view).HeightOfAll('s', "Высота элемента простого типа"); },
         only('s'));
