@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 CAlignCommands::CAlignCommands(CVorlinView &owner) : view(owner) {}
 

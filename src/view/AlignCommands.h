@@ -2,7 +2,6 @@
 
 #include <string>
 
-class CBaseRect;
 class CVorlinView;
 
 // The alignment toolbar and "Выравнивание по высоте": line the selected

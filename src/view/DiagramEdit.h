@@ -6,7 +6,6 @@
 #include <vector>
 
 class CBaseRect;
-class CConPoints;
 class CConnector;
 class CEntity;
 class CObjectInfo;
