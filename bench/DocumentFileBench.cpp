@@ -1,4 +1,15 @@
+// Opening and saving a large document through the document's own paths, as
+// the editor does. Sizes: 50,000 entities, 50,000 simple types and 50,000
+// attribute lines (500,000 instances, about 22 MB), and five times as many.
+// Each run reports the file's MB/s and the peak heap the operation takes on
+// top of what was held before it (peak_MB, peak_per_file_byte), counted by
+// replacing operator new (CountingHeap.h). Files go to the temporary folder;
+// a save ends with fsync, so TMPDIR=/dev/shm leaves the disk out of it.
+#include "CountingHeap.h"
+
 #include "model/VorlinDoc.h"
+#include "store/DocumentFile.h"
+#include "store/QelStepData.h"
 #include "symbols/Entity.h"
 #include "symbols/Normal.h"
 #include "symbols/Simple.h"
@@ -7,13 +18,15 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
 
 // A document of count entities, count simple types and count attribute
-// lines, each entity joined to its own simple type. Goal: 100,000 of each
-// open and save again in under 2 seconds on one core.
+// lines, each entity joined to its own simple type: ten instances for each
+// three objects (the boxes with their point and size, the line with its
+// label offset and two points).
 struct LargeDocument
 {
     explicit LargeDocument(int count)
@@ -49,60 +62,100 @@ struct LargeDocument
     CVorlinView view{&doc};
 };
 
-std::string BenchPath()
+std::string BenchPath(benchmark::State &state)
 {
-    return (std::filesystem::temp_directory_path() / "vorlin-document-file-bench.qelb").string();
+    const std::string name = "vorlin-document-file-bench-" + std::to_string(state.range(0)) + ".qelb";
+    return (std::filesystem::temp_directory_path() / name).string();
 }
 
 // The file of a large document of the benchmark's size, for opening.
 std::string SavedLargeDocument(benchmark::State &state)
 {
-    const std::string path = BenchPath();
+    const std::string path = BenchPath(state);
     LargeDocument large(static_cast<int>(state.range(0)));
     if (!large.doc.OnSaveDocument(path))
         state.SkipWithError("save failed");
     return path;
 }
 
+void Report(benchmark::State &state, const std::string &path, long long peak)
+{
+    const auto size = static_cast<double>(std::filesystem::file_size(path));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * static_cast<double>(size)));
+    state.counters["file_MB"] = size / 1e6;
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1e6;
+    state.counters["peak_per_file_byte"] = static_cast<double>(peak) / size;
+}
+
 void SaveDocument(benchmark::State &state)
 {
     LargeDocument large(static_cast<int>(state.range(0)));
-    const std::string path = BenchPath();
-    for (auto _ : state)
+    const std::string path = BenchPath(state);
+    long long peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The last save's population goes outside the timing, so that every
+        // save builds its own in an empty store.
+        large.doc.store->LoadDictionary(CDocumentFile::dictionary_name);
+        const long long before = counting_heap::StartPeak();
+        state.ResumeTiming();
         if (!large.doc.OnSaveDocument(path))
             state.SkipWithError("save failed");
-    state.SetItemsProcessed(state.iterations() * state.range(0) * 3);
+        peak = std::max(peak, counting_heap::peak - before);
+    }
+    Report(state, path, peak);
+    std::filesystem::remove(path);
 }
 
 void OpenDocument(benchmark::State &state)
 {
     const std::string path = SavedLargeDocument(state);
-    CVorlinDoc doc;
-    CVorlinView view(&doc);
-    doc.view = &view;
-    for (auto _ : state)
-        if (!doc.OnOpenDocument(path))
+    long long peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<CVorlinDoc>();
+        CVorlinView view(doc.get());
+        doc->view = &view;
+        const long long before = counting_heap::StartPeak();
+        state.ResumeTiming();
+        if (!doc->OnOpenDocument(path))
             state.SkipWithError("open failed");
-    state.SetItemsProcessed(state.iterations() * state.range(0) * 3);
+        peak = std::max(peak, counting_heap::peak - before);
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    Report(state, path, peak);
+    std::filesystem::remove(path);
 }
 
 // The scripted round trip: open a file and save it again.
 void OpenAndSaveAgain(benchmark::State &state)
 {
     const std::string path = SavedLargeDocument(state);
-    CVorlinDoc doc;
-    CVorlinView view(&doc);
-    doc.view = &view;
-    for (auto _ : state)
-        if (!doc.OnOpenDocument(path) || !doc.OnSaveDocument(path))
+    long long peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<CVorlinDoc>();
+        CVorlinView view(doc.get());
+        doc->view = &view;
+        const long long before = counting_heap::StartPeak();
+        state.ResumeTiming();
+        if (!doc->OnOpenDocument(path) || !doc->OnSaveDocument(path))
             state.SkipWithError("round trip failed");
-    state.SetItemsProcessed(state.iterations() * state.range(0) * 3);
+        peak = std::max(peak, counting_heap::peak - before);
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    Report(state, path, peak);
+    std::filesystem::remove(path);
 }
 
 } // namespace
 
-BENCHMARK(SaveDocument)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(OpenDocument)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(OpenAndSaveAgain)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveDocument)->Arg(50'000)->Arg(250'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenDocument)->Arg(50'000)->Arg(250'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenAndSaveAgain)->Arg(50'000)->Arg(250'000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,55 +1,17 @@
 // Reading and writing a diagram-sized population: about one box for every
 // ten instances, the rest attribute lines with their points. Run with
 // --benchmark_counters_tabular=true to see MB/s and memory per file byte.
+#include "CountingHeap.h"
+
 #include "store/QelStepData.h"
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <new>
 #include <string>
-
-namespace {
-
-std::atomic<long long> live_heap{0};
-
-} // namespace
-
-// Counting every heap byte lets the benchmark report what a loaded
-// population really costs, not what the store thinks it holds.
-void *operator new(std::size_t size)
-{
-    void *p = std::malloc(size == 0 ? 1 : size);
-    if (!p)
-        throw std::bad_alloc();
-    live_heap += static_cast<long long>(malloc_usable_size(p));
-    return p;
-}
-// GCC takes the free() below for a mismatch with operator new; here the
-// replaced operator new itself allocates with malloc.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void operator delete(void *p) noexcept
-{
-    if (p) {
-        live_heap -= static_cast<long long>(malloc_usable_size(p));
-        std::free(p);
-    }
-}
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
-void operator delete(void *p, std::size_t) noexcept
-{
-    operator delete(p);
-}
+#include <vector>
 
 namespace {
 
@@ -149,11 +111,11 @@ void Read(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         store.LoadDictionary("Express_data_shema"); // drop the last population outside the timing
-        const long long before = live_heap;
+        const long long before = counting_heap::live;
         state.ResumeTiming();
         if (!store.LoadFromText(text))
             state.SkipWithError(store.LastError().Describe().c_str());
-        heap = live_heap - before;
+        heap = counting_heap::live - before;
     }
     state.SetBytesProcessed(static_cast<long long>(state.iterations() * text.size()));
     state.counters["instances"] = static_cast<double>(store.GetInstanceCount());
