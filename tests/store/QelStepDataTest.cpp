@@ -477,3 +477,22 @@ TEST_F(QelStepDataTest, AnArrayOfOptionalKeepsItsEmptyPlaces)
     ASSERT_TRUE(again.GetAttrBN(extent[0].GetInstance(), "a", read));
     EXPECT_EQ(read, places);
 }
+
+TEST_F(QelStepDataTest, ACanonicalFileIsWrittenBackByteForByte)
+{
+    const std::string data =
+        "#1=G_GLOBAL_OPTIONS(210,297,2,2,21,'It''s \\\\ \\X2\\041F0440\\X0\\!',0,'/opt/vorlin',(#2),('a','',"
+        "'\\X2\\0401D83DDE00\\X0\\'),(1,1,3,1),(-2147483648,9223372036854775807,0,0),(0,0,0,0),(#3));\n"
+        "#2=QEL_FONT('Arial',-35,400,0,204,33);\n"
+        "#3=G_COMPLEX_TYPE(7,('A','B'));\n"
+        "#4=G_ENTITY(#5,#5,(0,16777215),'E','','','','',20,0,0,1);\n"
+        "#5=QEL_POINT(80,-80);\n"
+        "#6=G_COMPOSIT(#5,#5,(),$,(#7,#6));\n"
+        "#7=G_COMPOSIT(#5,#5,(),#6,$);\n"
+        "#8=G_NORMAL((#5,#5),(0,0),#4,#7,'n','','',21,0,0,0,0,.T.,'x>0',1,0,0,0,#5,.F.,3);\n";
+    ASSERT_TRUE(store.LoadFromText(ExchangeFile(data))) << store.LastError().Describe();
+    const std::string written = store.SaveToText("g.qelb");
+    EXPECT_EQ(Data(written), "\nDATA;\n" + data + "ENDSEC;\nEND-ISO-10303-21;\n");
+    EXPECT_EQ(written.substr(0, written.find("FILE_NAME(")),
+              "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('Vorlin++ diagram'),'2;1');\n");
+}

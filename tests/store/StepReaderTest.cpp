@@ -254,3 +254,66 @@ TEST_F(StepReaderTest, ResolvesSparseInstanceNumbers)
     EXPECT_FALSE(store.LoadFromText(ExchangeFile("#4294967296=QEL_POINT(1,2);\n")));
     EXPECT_NE(store.LastError().reason.find("слишком велик"), std::string::npos);
 }
+
+TEST_F(StepReaderTest, ErrorsNameTheLineAndColumnOfTheirCause)
+{
+    struct Case
+    {
+        const char *name;
+        std::string data;
+        const char *described;
+    };
+    const Case cases[] = {
+        {"missing comma", "#1=QEL_POINT(1 2);\n",
+         "t.qelb, строка 8, столбец 16: ожидалось «,» или «)», а найдено «2»"},
+        {"second instance on a line", "#1=QEL_POINT(1,2);#2=QEL_POINT(1,,2);\n",
+         "t.qelb, строка 8, столбец 34: ожидалось значение, а найдено «,»"},
+        {"empty list element", "#1=QEL_POINT(0,0);\n#9=G_SIMPLE(#1,#1,(1,2,),5);\n",
+         "t.qelb, строка 9, столбец 24: ожидалось значение, а найдено «)»"},
+        {"after windows line ends", "#1=QEL_POINT(0,0);\r\n\t#2=QEL_POINT(0 0);\r\n",
+         "t.qelb, строка 9, столбец 17: ожидалось «,» или «)», а найдено «0»"},
+        {"after a comment of two lines", "/* one\n two */ #1=QEL_POINT(0,0)#2;\n",
+         "t.qelb, строка 9, столбец 26: ожидалось «;», а найдено «#2»"},
+        {"unterminated comment", "#1=QEL_POINT(0,0); /* no end\n",
+         "t.qelb, строка 8, столбец 20: комментарий не закрыт"},
+        {"bad escape after escapes", "#1=QEL_FONT('\\X2\\0410\\X0\\ab''\\q',1,2,3,4,5);\n",
+         "t.qelb, строка 8, столбец 30: неверная escape-последовательность (обратная косая черта пишется как "
+         "\\\\)"},
+        {"bad utf-8 after utf-8", "#1=QEL_FONT('Ёж\xff',1,2,3,4,5);\n",
+         "t.qelb, строка 8, столбец 18: неверная последовательность UTF-8 в строке"},
+        {"string across a line end", "#1=QEL_FONT('a\nb',1,2,3,4,5);\n",
+         "t.qelb, строка 8, столбец 13: строка не закрыта до конца строки файла"},
+        {"real exponent", "#1=QEL_POINT(1.5E,2);\n",
+         "t.qelb, строка 8, столбец 14: в показателе степени нет цифр"},
+        {"keyword with a dash", "#1=QEL-POINT(1,2);\n",
+         "t.qelb, строка 8, столбец 4: недопустимый символ «-» в имени"},
+        {"instance twice", "#1=QEL_POINT(1,2);\n\n#1=QEL_POINT(3,4);\n",
+         "t.qelb, строка 10, столбец 1: экземпляр #1 определён дважды"},
+        {"left-out instance twice", "#1=QEL_POINT(1);\n#1=QEL_POINT(3,4);\n",
+         "t.qelb, строка 8, столбец 1: экземпляр #1 определён дважды"},
+    };
+    for (const Case &c : cases) {
+        CqelStepData fresh;
+        LoadShipped(fresh);
+        EXPECT_FALSE(fresh.LoadFromText(ExchangeFile(c.data), "t.qelb")) << c.name;
+        EXPECT_EQ(fresh.LastError().Describe(), c.described) << c.name;
+    }
+    CqelStepData fresh;
+    LoadShipped(fresh);
+    EXPECT_FALSE(fresh.LoadFromText(header + std::string("#1=G_SIMPLE((1,"), "t.qelb"));
+    EXPECT_EQ(fresh.LastError().Describe(),
+              "t.qelb, строка 8, столбец 16: ожидалось значение, а найдено конец файла")
+        << "the end of a file without a line end";
+}
+
+TEST_F(StepReaderTest, LeftOutInstancesKeepTheirLines)
+{
+    const std::string data = "#1=QEL_POINT(0,0);\r\n/* a comment\r\n of two lines */#2=QEL_POINT(1);\r\n"
+                             "#3=QEL_POINT(2,2);#4=G_WIDGET(1);\r\n\r\n#5=G_SIMPLE(#1,#2,(),5);\n";
+    ASSERT_TRUE(store.LoadFromText(ExchangeFile(data))) << store.LastError().Describe();
+    std::string listed;
+    for (const SkippedInstance &skipped : store.SkippedInstances())
+        listed += std::to_string(skipped.line) + " #" + std::to_string(skipped.file_id) + " " +
+                  skipped.type_name + "\n";
+    EXPECT_EQ(listed, "10 #2 QEL_POINT\n11 #4 G_WIDGET\n13 #5 G_SIMPLE\n");
+}
