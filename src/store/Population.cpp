@@ -284,20 +284,6 @@ void Population::Reserve(std::size_t slots, std::size_t elements, std::size_t ar
     arena_.reserve(arena);
 }
 
-void Population::ShrinkToFit()
-{
-    // Copying pays only where much is unused.
-    const auto trim = [](auto &values) {
-        if (values.capacity() > values.size() + values.size() / 4 + 4096)
-            values.shrink_to_fit();
-    };
-    trim(slots_.kinds);
-    trim(slots_.words);
-    trim(elements_.kinds);
-    trim(elements_.words);
-    trim(arena_);
-}
-
 std::size_t Population::MemoryUsage() const
 {
     return sizeof(*this) + instances_.size() * sizeof(CqelInstance) + slots_.kinds.capacity() +

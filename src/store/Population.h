@@ -88,7 +88,6 @@ public:
     // Appends a created instance whose slots the caller has already pushed.
     CqelInstance *Adopt(const ExpressEntity &type, std::uint32_t file_id, std::uint32_t first_slot);
     void Reserve(std::size_t slots, std::size_t elements, std::size_t arena);
-    void ShrinkToFit();
 
     std::size_t MemoryUsage() const;
 

@@ -1,5 +1,6 @@
 #include "store/StepLexer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -35,6 +36,14 @@ constexpr std::string_view iso_end = "END-ISO-10303-21";
 
 } // namespace
 
+void StepLexer::LineAndColumn(std::string_view text, std::size_t offset, int &line, int &column)
+{
+    const std::string_view before = text.substr(0, offset);
+    line = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
+    const std::size_t line_feed = before.rfind('\n');
+    column = static_cast<int>(offset - (line_feed == std::string_view::npos ? 0 : line_feed + 1)) + 1;
+}
+
 void StepLexer::Error(const char *reason)
 {
     token_.kind = StepTokenKind::error;
@@ -47,18 +56,13 @@ bool StepLexer::SkipSpace()
     for (;;) {
         while (pos_ < size) {
             const char c = text_[pos_];
-            if (c == '\n') {
-                ++line_;
-                line_start_ = pos_ + 1;
-            } else if (c != ' ' && c != '\t' && c != '\r' && c != '\f' && c != '\v') {
+            if (c != ' ' && c != '\n' && c != '\t' && c != '\r' && c != '\f' && c != '\v')
                 break;
-            }
             ++pos_;
         }
         if (pos_ + 1 >= size || text_[pos_] != '/' || text_[pos_ + 1] != '*')
             return true;
-        token_.line = line_;
-        token_.column = static_cast<int>(pos_ - line_start_) + 1;
+        token_.offset = pos_;
         pos_ += 2;
         for (;;) {
             if (pos_ + 1 >= size) {
@@ -68,10 +72,6 @@ bool StepLexer::SkipSpace()
             if (text_[pos_] == '*' && text_[pos_ + 1] == '/') {
                 pos_ += 2;
                 break;
-            }
-            if (text_[pos_] == '\n') {
-                ++line_;
-                line_start_ = pos_ + 1;
             }
             ++pos_;
         }
@@ -84,8 +84,7 @@ const StepToken &StepLexer::Scan()
         return token_;
     if (!SkipSpace())
         return token_;
-    token_.line = line_;
-    token_.column = static_cast<int>(pos_ - line_start_) + 1;
+    token_.offset = pos_;
     token_.plain = false;
     if (pos_ >= text_.size()) {
         token_.kind = StepTokenKind::end;

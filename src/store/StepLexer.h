@@ -23,17 +23,11 @@ public:
         if (token_.kind == StepTokenKind::error || token_.kind == StepTokenKind::end)
             return Scan();
         const std::size_t size = text_.size();
-        while (pos_ < size && (text_[pos_] == ' ' || text_[pos_] == '\n')) {
-            if (text_[pos_] == '\n') {
-                ++line_;
-                line_start_ = pos_ + 1;
-            }
+        while (pos_ < size && (text_[pos_] == ' ' || text_[pos_] == '\n'))
             ++pos_;
-        }
         if (pos_ >= size)
             return Scan();
-        token_.line = line_;
-        token_.column = static_cast<int>(pos_ - line_start_) + 1;
+        token_.offset = pos_;
         token_.plain = false;
         // Tested in the order of how often they come: an indirect jump
         // on the character mispredicts more than these branches do.
@@ -67,6 +61,16 @@ public:
         return token_;
     }
     const StepToken &Current() const { return token_; }
+    // Goes on lexing from pos, which must follow a complete instance: the
+    // reader takes the usual ones straight from the buffer.
+    void Seek(std::size_t pos)
+    {
+        pos_ = pos;
+        token_.kind = StepTokenKind::semicolon;
+    }
+
+    // Line and column of a byte, counting from 1; only line feeds end a line.
+    static void LineAndColumn(std::string_view text, std::size_t offset, int &line, int &column);
 
 private:
     // #digits or digits, at most nine of them and ended by a separator:
@@ -110,7 +114,5 @@ private:
 
     std::string_view text_;
     std::size_t pos_ = 0;
-    int line_ = 1;
-    std::size_t line_start_ = 0;
     StepToken token_;
 };

@@ -50,6 +50,21 @@ std::string Found(const StepToken &token)
     }
 }
 
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsWordStart(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+bool IsWordChar(char c)
+{
+    return IsWordStart(c) || IsDigit(c);
+}
+
 bool SameWord(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
@@ -101,10 +116,17 @@ StepReader::StepReader(const ExpressDictionary &dictionary, Population &populati
 
 bool StepReader::Fail(const StepToken &at, const std::string &reason)
 {
-    error_->line = at.line;
-    error_->column = at.column;
+    StepLexer::LineAndColumn(text_, at.offset, error_->line, error_->column);
     error_->reason = reason;
     return false;
+}
+
+int StepReader::LineOf(std::size_t offset) const
+{
+    int line = 0;
+    int column = 0;
+    StepLexer::LineAndColumn(text_, offset, line, column);
+    return line;
 }
 
 bool StepReader::LexerFailed()
@@ -122,11 +144,11 @@ bool StepReader::IsKeyword(std::string_view keyword) const
     return token_.kind == StepTokenKind::keyword && SameWord(token_.text, keyword);
 }
 
-void StepReader::Skip(int line, std::uint32_t id, std::string_view type_name, std::string reason)
+void StepReader::Skip(std::size_t offset, std::uint32_t id, std::string_view type_name, std::string reason)
 {
     ++skipped_count_;
-    if (skipped_.size() < max_listed)
-        skipped_.push_back(SkippedInstance{line, id, std::string(type_name), std::move(reason)});
+    if (listed_.size() < max_listed)
+        listed_.push_back(Listed{offset, SkippedInstance{0, id, std::string(type_name), std::move(reason)}});
 }
 
 void StepReader::Mismatch(Check &check, const char *expected)
@@ -140,12 +162,14 @@ void StepReader::Mismatch(Check &check, const char *expected)
 bool StepReader::Read(std::string_view text, StoreError &error)
 {
     error_ = &error;
+    text_ = text;
     lexer_ = StepLexer(text);
     // Diagram files hold about one attribute value per 7 bytes and one
     // instance or reference per 40; the vectors still grow if a file is
-    // denser, and are trimmed at the end where much is left over.
+    // denser. What a file leaves unused is never touched, so it costs
+    // address space, not memory; trimming it would copy everything.
     population_.Reserve(text.size() / 7, text.size() / 40, text.size() / 16);
-    lines_.reserve(text.size() / 40);
+    offsets_.reserve(text.size() / 40);
     pending_.reserve(text.size() / 40);
     entity_of_.reserve(text.size() / 40);
     lexer_.Next();
@@ -166,9 +190,19 @@ bool StepReader::Read(std::string_view text, StoreError &error)
         return Fail(token_, "текст после END-ISO-10303-21");
     if (!Resolve(error))
         return false;
-    std::sort(skipped_.begin(), skipped_.end(),
-              [](const SkippedInstance &a, const SkippedInstance &b) { return a.line < b.line; });
-    population_.ShrinkToFit();
+    std::sort(listed_.begin(), listed_.end(),
+              [](const Listed &a, const Listed &b) { return a.offset < b.offset; });
+    // One pass over the text counts the lines of them all.
+    int line = 1;
+    std::size_t counted = 0;
+    skipped_.reserve(listed_.size());
+    for (Listed &listed : listed_) {
+        line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(counted),
+                                            text.begin() + static_cast<std::ptrdiff_t>(listed.offset), '\n'));
+        counted = listed.offset;
+        listed.skipped.line = line;
+        skipped_.push_back(std::move(listed.skipped));
+    }
     return true;
 }
 
@@ -237,13 +271,234 @@ bool StepReader::DataSection()
         return false;
     if (!Expect(StepTokenKind::semicolon, "«;»"))
         return false;
-    while (!IsKeyword("ENDSEC")) {
+    for (;;) {
+        if (token_.kind == StepTokenKind::instance_name) {
+            std::size_t pos = token_.offset;
+            while (pos < text_.size() && text_[pos] == '#' && QuickInstance(pos))
+                while (pos < text_.size() && (text_[pos] == '\n' || text_[pos] == ' ' || text_[pos] == '\r'))
+                    ++pos;
+            if (pos != token_.offset) {
+                lexer_.Seek(pos);
+                if (!Advance())
+                    return false;
+            }
+        }
+        if (IsKeyword("ENDSEC"))
+            break;
         if (token_.kind != StepTokenKind::instance_name)
             return Fail(token_, "ожидался экземпляр (#номер=...) или ENDSEC, а найдено " + Found(token_));
         if (!Instance())
             return false;
     }
     return Advance() && Expect(StepTokenKind::semicolon, "«;»");
+}
+
+bool StepReader::QuickInstance(std::size_t &pos)
+{
+    const char *p = text_.data() + pos + 1;
+    const char *const end = text_.data() + text_.size();
+    std::uint32_t id = 0;
+    const char *digits = p;
+    while (p < end && p - digits < 9 && IsDigit(*p))
+        id = id * 10 + static_cast<std::uint32_t>(*p++ - '0');
+    if (p == digits || id == 0 || p >= end || *p != '=')
+        return false;
+    const char *name = ++p;
+    while (p < end && IsWordChar(*p))
+        ++p;
+    if (p == name || !IsWordStart(*name) || p >= end || *p != '(')
+        return false;
+    const ExpressEntity *entity = FindEntity(std::string_view(name, static_cast<std::size_t>(p - name)));
+    ++p;
+    Population::Values &slots = population_.Slots();
+    const std::size_t slot_count = slots.Size();
+    if (!entity || entity->abstract || population_.Size() >= max_offset ||
+        slot_count + entity->attributes.size() > max_offset)
+        return false;
+    const std::size_t element_count = population_.Elements().Size();
+    const std::size_t arena_size = population_.Arena().size();
+    const std::size_t pending_count = pending_.size();
+    const auto owner = static_cast<std::uint32_t>(population_.Size());
+    bool ok = true;
+    for (std::size_t a = 0; ok && a < entity->attributes.size(); ++a) {
+        if (a > 0 && (p >= end || *p++ != ','))
+            ok = false;
+        std::uint8_t kind = 0;
+        std::uint64_t word = 0;
+        ok = ok && QuickValue(dictionary_.types[static_cast<std::size_t>(entity->attributes[a].type)], owner,
+                              -1, static_cast<std::uint32_t>(slot_count + a), p, kind, word, 0);
+        slots.Push(kind, word);
+    }
+    if (!ok || end - p < 2 || p[0] != ')' || p[1] != ';') {
+        slots.Truncate(slot_count);
+        population_.Elements().Truncate(element_count);
+        population_.Arena().resize(arena_size);
+        pending_.resize(pending_count);
+        return false;
+    }
+    max_id_ = std::max(max_id_, id);
+    population_.Adopt(*entity, id, static_cast<std::uint32_t>(slot_count));
+    offsets_.push_back(pos);
+    entity_of_.push_back(static_cast<std::uint16_t>(entity->index));
+    pos = static_cast<std::size_t>(p + 2 - text_.data());
+    return true;
+}
+
+bool StepReader::QuickValue(const ExpressType &type, std::uint32_t owner, int level, std::uint32_t position,
+                            const char *&p, std::uint8_t &kind, std::uint64_t &word, int depth)
+{
+    const char *const end = text_.data() + text_.size();
+    // What may follow a number or a reference here.
+    const auto separated = [end](const char *at) { return at < end && (*at == ',' || *at == ')'); };
+    if (p >= end)
+        return false;
+    switch (*p) {
+    case '$':
+        if (level >= 0 && !type.optional_elements)
+            return false;
+        kind = static_cast<std::uint8_t>(CqelValueKind::unset);
+        ++p;
+        return true;
+    case '#': {
+        if (type.base != ExpressBase::entity)
+            return false;
+        const char *digits = ++p;
+        std::uint32_t id = 0;
+        while (p < end && p - digits < 9 && IsDigit(*p))
+            id = id * 10 + static_cast<std::uint32_t>(*p++ - '0');
+        if (p == digits || id == 0 || !separated(p))
+            return false;
+        kind = Population::pending_reference;
+        word = id;
+        if (level >= 0)
+            list_pending_[static_cast<std::size_t>(level)].push_back(
+                static_cast<std::uint32_t>(pending_.size()));
+        pending_.push_back(PendingReference{owner, position, type.entity, level >= 0});
+        return true;
+    }
+    case '\'': {
+        if (type.base != ExpressBase::string)
+            return false;
+        const char *q = p + 1;
+        bool plain = true;
+        for (;; ++q) {
+            if (q >= end || *q == '\n')
+                return false;
+            const auto c = static_cast<unsigned char>(*q);
+            if (c == '\'') {
+                if (q + 1 < end && q[1] == '\'') {
+                    plain = false;
+                    ++q;
+                    continue;
+                }
+                break;
+            }
+            if (c < 0x20 || c >= 0x7f || c == '\\')
+                plain = false;
+        }
+        const std::string_view raw(p + 1, static_cast<std::size_t>(q - p - 1));
+        std::string &arena = population_.Arena();
+        const std::size_t offset = arena.size();
+        if (plain) {
+            arena.append(raw);
+        } else {
+            std::string reason;
+            std::size_t fault = 0;
+            if (!StepString::Decode(raw, arena, reason, fault))
+                return false;
+        }
+        if (arena.size() > max_offset)
+            return false;
+        kind = static_cast<std::uint8_t>(CqelValueKind::string);
+        word = Population::Span(offset, arena.size() - offset);
+        p = q + 1;
+        return true;
+    }
+    case '(':
+        return type.base == ExpressBase::aggregate && QuickList(type, owner, p, kind, word, depth);
+    case '.': {
+        if (end - p < 3 || p[2] != '.')
+            return false;
+        const char letter = p[1];
+        if (type.base == ExpressBase::boolean && (letter == 'T' || letter == 'F')) {
+            kind = static_cast<std::uint8_t>(CqelValueKind::boolean);
+            word = letter == 'T' ? 1 : 0;
+        } else if (type.base == ExpressBase::logical && (letter == 'T' || letter == 'F' || letter == 'U')) {
+            kind = static_cast<std::uint8_t>(CqelValueKind::logical);
+            word = letter == 'T' ? LOGICAL_TRUE : letter == 'F' ? LOGICAL_FALSE : LOGICAL_UNKNOWN;
+        } else {
+            return false;
+        }
+        p += 3;
+        return true;
+    }
+    default: {
+        if (type.base != ExpressBase::integer && type.base != ExpressBase::number)
+            return false;
+        const bool negative = *p == '-';
+        const char *digits = negative ? p + 1 : p;
+        const char *q = digits;
+        std::int64_t value = 0;
+        // Up to 18 digits cannot overflow; longer ones go the full way.
+        while (q < end && q - digits < 18 && IsDigit(*q))
+            value = value * 10 + (*q++ - '0');
+        if (q == digits || !separated(q))
+            return false;
+        kind = static_cast<std::uint8_t>(CqelValueKind::integer);
+        word = static_cast<std::uint64_t>(negative ? -value : value);
+        p = q;
+        return true;
+    }
+    }
+}
+
+bool StepReader::QuickList(const ExpressType &type, std::uint32_t owner, const char *&p, std::uint8_t &kind,
+                           std::uint64_t &word, int depth)
+{
+    if (depth >= max_depth)
+        return false;
+    const char *const end = text_.data() + text_.size();
+    const auto level = static_cast<std::size_t>(depth);
+    std::vector<std::uint8_t> &kinds = list_kinds_[level];
+    std::vector<std::uint64_t> &words = list_words_[level];
+    std::vector<std::uint32_t> &pending = list_pending_[level];
+    kinds.clear();
+    words.clear();
+    pending.clear();
+    const ExpressType &element = dictionary_.types[static_cast<std::size_t>(type.element)];
+    ++p;
+    if (p < end && *p != ')') {
+        for (;;) {
+            std::uint8_t element_kind = 0;
+            std::uint64_t element_word = 0;
+            if (!QuickValue(element, owner, depth, static_cast<std::uint32_t>(kinds.size()), p, element_kind,
+                            element_word, depth + 1))
+                return false;
+            kinds.push_back(element_kind);
+            words.push_back(element_word);
+            if (p < end && *p == ',') {
+                ++p;
+                continue;
+            }
+            break;
+        }
+    }
+    if (p >= end || *p != ')')
+        return false;
+    ++p;
+    const auto size = static_cast<std::int64_t>(kinds.size());
+    Population::Values &elements = population_.Elements();
+    const std::size_t offset = elements.Size();
+    if (size < type.MinSize() || (type.MaxSize() >= 0 && size > type.MaxSize()) ||
+        offset + kinds.size() > max_offset)
+        return false;
+    elements.kinds.insert(elements.kinds.end(), kinds.begin(), kinds.end());
+    elements.words.insert(elements.words.end(), words.begin(), words.end());
+    for (std::uint32_t at : pending)
+        pending_[at].position += static_cast<std::uint32_t>(offset);
+    kind = static_cast<std::uint8_t>(CqelValueKind::list);
+    word = Population::Span(offset, kinds.size());
+    return true;
 }
 
 bool StepReader::ReadString(std::string &out)
@@ -256,7 +511,7 @@ bool StepReader::ReadString(std::string &out)
     std::size_t fault = 0;
     if (!StepString::Decode(token_.text, out, reason, fault)) {
         StepToken at = token_;
-        at.column += static_cast<int>(fault) + 1; // past the opening apostrophe
+        at.offset += fault + 1; // past the opening apostrophe
         return Fail(at, reason);
     }
     return Advance();
@@ -310,7 +565,7 @@ bool StepReader::SkipParameter(int depth)
 bool StepReader::Instance()
 {
     const std::uint32_t id = static_cast<std::uint32_t>(token_.id);
-    const int line = token_.line;
+    const std::size_t offset = token_.offset;
     if (!Advance() || !Expect(StepTokenKind::equals, "«=»"))
         return false;
     if (token_.kind == StepTokenKind::open) {
@@ -332,8 +587,8 @@ bool StepReader::Instance()
         if (!Expect(StepTokenKind::close, "«)»") || !Expect(StepTokenKind::semicolon, "«;»"))
             return false;
         max_id_ = std::max(max_id_, id);
-        left_out_ids_.push_back({id, line});
-        Skip(line, id, "", "сложный экземпляр из нескольких типов не поддерживается");
+        left_out_ids_.push_back({id, offset});
+        Skip(offset, id, "", "сложный экземпляр из нескольких типов не поддерживается");
         return true;
     }
     if (token_.kind != StepTokenKind::keyword)
@@ -348,8 +603,8 @@ bool StepReader::Instance()
     if (!entity || entity->abstract) {
         if (!SkipParameters(0) || !Expect(StepTokenKind::semicolon, "«;»"))
             return false;
-        left_out_ids_.push_back({id, line});
-        Skip(line, id, type_name,
+        left_out_ids_.push_back({id, offset});
+        Skip(offset, id, type_name,
              entity ? "тип " + Quoted(entity->name) + " абстрактный"
                     : "тип " + Quoted(type_name) + " не известен словарю");
         return true;
@@ -367,7 +622,7 @@ bool StepReader::Instance()
         return false;
     if (check.ok) {
         population_.Adopt(*entity, id, static_cast<std::uint32_t>(slot_count));
-        lines_.push_back(static_cast<std::uint32_t>(line));
+        offsets_.push_back(offset);
         entity_of_.push_back(static_cast<std::uint16_t>(entity->index));
         return true;
     }
@@ -375,8 +630,8 @@ bool StepReader::Instance()
     population_.Elements().Truncate(element_count);
     population_.Arena().resize(arena_size);
     pending_.resize(pending_count);
-    left_out_ids_.push_back({id, line});
-    Skip(line, id, entity->upper_name, check.reason);
+    left_out_ids_.push_back({id, offset});
+    Skip(offset, id, entity->upper_name, check.reason);
     return true;
 }
 
@@ -627,9 +882,9 @@ bool StepReader::Resolve(StoreError &error)
         auto it = sparse.find(id);
         return it == sparse.end() ? 0 : it->second;
     };
-    const auto enter = [&](std::uint32_t id, std::uint32_t value, int line) {
+    const auto enter = [&](std::uint32_t id, std::uint32_t value, std::size_t offset) {
         if (find(id) != 0) {
-            error.line = line;
+            error.line = LineOf(offset);
             error.column = 1;
             error.reason = "экземпляр #" + std::to_string(id) + " определён дважды";
             return false;
@@ -641,11 +896,10 @@ bool StepReader::Resolve(StoreError &error)
         return true;
     };
     for (std::size_t i = 0; i < live; ++i)
-        if (!enter(population_.At(i).GetFileId(), static_cast<std::uint32_t>(i + 1),
-                   static_cast<int>(lines_[i])))
+        if (!enter(population_.At(i).GetFileId(), static_cast<std::uint32_t>(i + 1), offsets_[i]))
             return false;
     for (const LeftOut &left : left_out_ids_)
-        if (!enter(left.id, left_out_marker, left.line))
+        if (!enter(left.id, left_out_marker, left.offset))
             return false;
 
     std::vector<std::uint8_t> invalid;
@@ -658,8 +912,7 @@ bool StepReader::Resolve(StoreError &error)
         invalid[owner] = 1;
         queue.push_back(owner);
         const CqelInstance &instance = population_.At(owner);
-        Skip(static_cast<int>(lines_[owner]), instance.GetFileId(), instance.GetType().upper_name,
-             std::move(reason));
+        Skip(offsets_[owner], instance.GetFileId(), instance.GetType().upper_name, std::move(reason));
     };
     Population::Values &slots = population_.Slots();
     Population::Values &elements = population_.Elements();

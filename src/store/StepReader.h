@@ -76,23 +76,35 @@ private:
                   Check &check, int depth);
     void Mismatch(Check &check, const char *expected);
     bool ReadString(std::string &out);
+    // The usual instance, one a line without spaces as a save writes it, read
+    // straight from the buffer at pos, which moves past it. Anything else
+    // (spaces or comments inside, a value that does not fit, a fault) rolls
+    // back and returns false, and the instance is read again token by token,
+    // so every message and position stays the full reader's.
+    bool QuickInstance(std::size_t &pos);
+    bool QuickValue(const ExpressType &type, std::uint32_t owner, int level, std::uint32_t position,
+                    const char *&p, std::uint8_t &kind, std::uint64_t &word, int depth);
+    bool QuickList(const ExpressType &type, std::uint32_t owner, const char *&p, std::uint8_t &kind,
+                   std::uint64_t &word, int depth);
     bool Resolve(StoreError &error);
-    void Skip(int line, std::uint32_t id, std::string_view type_name, std::string reason);
+    void Skip(std::size_t offset, std::uint32_t id, std::string_view type_name, std::string reason);
+    int LineOf(std::size_t offset) const;
 
     const ExpressDictionary &dictionary_;
     Population &population_;
+    std::string_view text_;
     StepLexer lexer_{std::string_view()};
     const StepToken &token_ = lexer_.Current(); // read in place: copying each token costs more than lexing it
     StoreError *error_ = nullptr;
     bool schema_named_ = false;
 
     std::vector<PendingReference> pending_;
-    std::vector<std::uint32_t> lines_;     // by population index
+    std::vector<std::size_t> offsets_;     // where each instance starts, by population index
     std::vector<std::uint16_t> entity_of_; // entity index, by population index
     struct LeftOut
     {
         std::uint32_t id;
-        int line;
+        std::size_t offset;
     };
     std::vector<LeftOut> left_out_ids_;
     // Element runs of the lists being read, one per nesting level, reused.
@@ -110,6 +122,14 @@ private:
     std::vector<KnownName> known_names_;
     const ExpressEntity *FindEntity(std::string_view name);
 
+    // The skipped instances listed, with where they start; their lines are
+    // counted once the whole file is in.
+    struct Listed
+    {
+        std::size_t offset;
+        SkippedInstance skipped;
+    };
+    std::vector<Listed> listed_;
     std::vector<SkippedInstance> skipped_;
     std::size_t skipped_count_ = 0;
 };

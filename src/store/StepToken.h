@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -25,13 +26,13 @@ enum class StepTokenKind : std::uint8_t
     iso_end,   // END-ISO-10303-21
 };
 
-// One token of an exchange file; text points into the file's buffer.
+// One token of an exchange file; text points into the file's buffer. Its
+// line and column are counted only when asked for (StepLexer::LineAndColumn).
 struct StepToken
 {
     StepTokenKind kind = StepTokenKind::end;
-    bool plain = false; // a string without escapes, apostrophes or non-ASCII bytes
-    int line = 1;
-    int column = 1;
+    bool plain = false;     // a string without escapes, apostrophes or non-ASCII bytes
+    std::size_t offset = 0; // of its first byte in the file
     std::string_view text;
     std::int64_t integer = 0;
     std::uint64_t id = 0;

@@ -317,3 +317,30 @@ TEST_F(StepReaderTest, LeftOutInstancesKeepTheirLines)
                   skipped.type_name + "\n";
     EXPECT_EQ(listed, "10 #2 QEL_POINT\n11 #4 G_WIDGET\n13 #5 G_SIMPLE\n");
 }
+
+TEST_F(StepReaderTest, InstancesWithSpacesInsideReadAsTheirPlainForm)
+{
+    // A space inside an instance takes it off the reader's quick path.
+    const std::string data =
+        "#1=G_GLOBAL_OPTIONS(210,297,2,2,-21,'It''s \\\\ \\X2\\041F\\X0\\',0,'',(#2),('a',''),(1,1,3,1),"
+        "(0,0,0,0),(0,0,0,0),());\n"
+        "#2=QEL_FONT('Arial',-35,400,0,204,$);\n"
+        "#3=G_SIMPLE(#4,#4,(0,16777215),7);\n"
+        "#4=QEL_POINT(80,-80);\n"
+        "#5=G_NORMAL((#4,#4),(0,0),#3,#3,'n','','',21,0,0,0,0,.T.,'',1,0,0,0,#4,.F.,3);\n"
+        "#6=QEL_POINT(1,2,3);\n"
+        "#7=QEL_POINT(+5,1.5);\n";
+    std::string spaced;
+    for (const char c : data)
+        spaced += c == ',' ? std::string(" , ") : std::string(1, c);
+    CqelStepData quick;
+    LoadShipped(quick);
+    ASSERT_TRUE(quick.LoadFromText(ExchangeFile(data))) << quick.LastError().Describe();
+    ASSERT_TRUE(store.LoadFromText(ExchangeFile(spaced))) << store.LastError().Describe();
+    EXPECT_EQ(quick.GetInstanceCount(), 5u);
+    EXPECT_EQ(quick.SkippedCount(), 2u);
+    EXPECT_EQ(store.SkippedCount(), 2u);
+    const std::string written = quick.SaveToText("t.qelb");
+    const std::string again = store.SaveToText("t.qelb");
+    EXPECT_EQ(written.substr(written.find("DATA;")), again.substr(again.find("DATA;")));
+}
