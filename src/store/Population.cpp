@@ -168,9 +168,25 @@ bool Population::Encode(const ExpressType &type, const CqelValue &value, std::ui
         word = value.GetInstance()->index_;
         return true;
     case ExpressBase::aggregate: {
-        // Nested lists go first, so this list's elements stay contiguous.
         const CqelAggr &list = value.GetList();
         const ExpressType &element = dictionary_.types[static_cast<std::size_t>(type.element)];
+        if (element.base != ExpressBase::aggregate) {
+            // Elements that are no lists go straight to the end.
+            const std::size_t offset = elements_.Size();
+            if (offset + static_cast<std::size_t>(list.GetSize()) > max_offset)
+                return false;
+            for (int i = 0; i < list.GetSize(); ++i) {
+                std::uint8_t element_kind = static_cast<std::uint8_t>(CqelValueKind::unset);
+                std::uint64_t element_word = 0;
+                if (list[i].IsSet() && !Encode(element, list[i], element_kind, element_word))
+                    return false;
+                elements_.Push(element_kind, element_word);
+            }
+            kind = static_cast<std::uint8_t>(CqelValueKind::list);
+            word = Span(offset, static_cast<std::size_t>(list.GetSize()));
+            return true;
+        }
+        // Nested lists go first, so this list's elements stay contiguous.
         Values encoded;
         encoded.kinds.resize(static_cast<std::size_t>(list.GetSize()));
         encoded.words.resize(static_cast<std::size_t>(list.GetSize()));
@@ -247,20 +263,26 @@ CqelValue Population::Decode(std::uint8_t kind, std::uint64_t word) const
         return IsLive(word) ? CqelValue(const_cast<CqelInstance *>(&instances_[word])) : CqelValue();
     case CqelValueKind::list: {
         CqelAggr list;
-        const std::size_t offset = SpanOffset(word);
-        const std::size_t count = SpanCount(word);
-        list.Reserve(static_cast<int>(count));
-        for (std::size_t i = offset; i < offset + count; ++i) {
-            const auto kind = static_cast<CqelValueKind>(elements_.kinds[i]);
-            if (kind == CqelValueKind::unset)
-                list.AddUnset(); // an empty place of an ARRAY OF OPTIONAL
-            else
-                list.Add(Decode(elements_.kinds[i], elements_.words[i])); // a deleted target drops out
-        }
+        DecodeList(word, list);
         return CqelValue(std::move(list));
     }
     }
     return {};
+}
+
+void Population::DecodeList(std::uint64_t word, CqelAggr &out) const
+{
+    const std::size_t offset = SpanOffset(word);
+    const std::size_t count = SpanCount(word);
+    out = CqelAggr(); // open to any kind, as a copied list would be
+    out.Reserve(static_cast<int>(count));
+    for (std::size_t i = offset; i < offset + count; ++i) {
+        const auto kind = static_cast<CqelValueKind>(elements_.kinds[i]);
+        if (kind == CqelValueKind::unset)
+            out.AddUnset(); // an empty place of an ARRAY OF OPTIONAL
+        else
+            out.Add(Decode(elements_.kinds[i], elements_.words[i])); // a deleted target drops out
+    }
 }
 
 bool Population::Get(const CqelInstance *instance, int attribute, CqelValue &out) const

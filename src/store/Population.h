@@ -66,6 +66,8 @@ public:
 
     bool Put(CqelInstance *instance, int attribute, const CqelValue &value);
     bool Get(const CqelInstance *instance, int attribute, CqelValue &out) const;
+    // Replaces out with the elements of the list a slot word of kind list names.
+    void DecodeList(std::uint64_t word, CqelAggr &out) const;
 
     std::size_t Size() const { return instances_.size(); } // deleted ones included
     std::size_t LiveCount() const { return live_count_; }

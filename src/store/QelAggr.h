@@ -13,6 +13,7 @@ public:
     explicit CqelAggr(int value_type = 0) : value_type_(value_type) {}
 
     bool Add(const CqelValue &element);
+    bool Add(CqelValue &&element);
     // An empty place, which only an ARRAY OF OPTIONAL takes.
     void AddUnset() { items_.emplace_back(); }
     void Clear() { items_.clear(); }
@@ -26,6 +27,8 @@ public:
     friend bool operator==(const CqelAggr &a, const CqelAggr &b) { return a.items_ == b.items_; }
 
 private:
+    bool Accepts(const CqelValue &element) const;
+
     int value_type_ = 0;
     std::vector<CqelValue> items_;
 };

@@ -204,7 +204,7 @@ std::string CqelStepData::SaveToText(const std::string &file_name)
     return text;
 }
 
-CqelInstance *CqelStepData::CreateInstanceBN(const std::string &type_name, bool, bool)
+CqelInstance *CqelStepData::CreateInstanceBN(std::string_view type_name, bool, bool)
 {
     if (!dictionary_)
         return nullptr;
@@ -214,87 +214,115 @@ CqelInstance *CqelStepData::CreateInstanceBN(const std::string &type_name, bool,
     return population_->Create(*entity);
 }
 
-bool CqelStepData::PutAttrBN(CqelInstance *instance, const std::string &attribute, const CqelValue &value)
+bool CqelStepData::PutAttrBN(CqelInstance *instance, std::string_view attribute, const CqelValue &value)
 {
     if (!population_ || !population_->Owns(instance))
         return false;
     return population_->Put(instance, instance->GetType().FindAttribute(attribute), value);
 }
 
-bool CqelStepData::GetAttrBN(CqelInstance *instance, const std::string &attribute, CqelValue &out) const
+bool CqelStepData::GetAttrBN(CqelInstance *instance, std::string_view attribute, CqelValue &out) const
 {
     if (!population_ || !population_->Owns(instance))
         return false;
     return population_->Get(instance, instance->GetType().FindAttribute(attribute), out);
 }
 
-bool CqelStepData::GetAttrBN(CqelInstance *instance, const std::string &attribute, int &out) const
+// The typed reads take the value straight from its slot: a document's open
+// makes millions of them.
+bool CqelStepData::Slot(const CqelInstance *instance, std::string_view attribute, std::uint8_t &kind,
+                        std::uint64_t &word) const
 {
-    CqelValue value;
-    if (!GetAttrBN(instance, attribute, value) || value.GetKind() != CqelValueKind::integer)
+    if (!population_ || !population_->Owns(instance) || instance->IsDeleted())
         return false;
-    const std::int64_t number = value.GetInteger();
+    const int index = instance->GetType().FindAttribute(attribute);
+    if (index < 0)
+        return false;
+    const std::size_t slot = Population::FirstSlot(*instance) + static_cast<std::size_t>(index);
+    kind = population_->Slots().kinds[slot];
+    word = population_->Slots().words[slot];
+    return true;
+}
+
+bool CqelStepData::GetAttrBN(CqelInstance *instance, std::string_view attribute, int &out) const
+{
+    std::uint8_t kind = 0;
+    std::uint64_t word = 0;
+    if (!Slot(instance, attribute, kind, word) || kind != static_cast<std::uint8_t>(CqelValueKind::integer))
+        return false;
+    const auto number = static_cast<std::int64_t>(word);
     if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
         return false;
     out = static_cast<int>(number);
     return true;
 }
 
-bool CqelStepData::GetAttrBN(CqelInstance *instance, const std::string &attribute, bool &out) const
+bool CqelStepData::GetAttrBN(CqelInstance *instance, std::string_view attribute, bool &out) const
 {
-    CqelValue value;
-    if (!GetAttrBN(instance, attribute, value))
+    std::uint8_t kind = 0;
+    std::uint64_t word = 0;
+    if (!Slot(instance, attribute, kind, word))
         return false;
-    const bool boolean = value.GetKind() == CqelValueKind::boolean ||
-                         (value.GetKind() == CqelValueKind::logical && value.GetLogical() != LOGICAL_UNKNOWN);
+    const bool boolean =
+        kind == static_cast<std::uint8_t>(CqelValueKind::boolean) ||
+        (kind == static_cast<std::uint8_t>(CqelValueKind::logical) && word != LOGICAL_UNKNOWN);
     if (!boolean)
         return false;
-    out = value.GetBoolean();
+    out = word == LOGICAL_TRUE;
     return true;
 }
 
-bool CqelStepData::GetAttrBN(CqelInstance *instance, const std::string &attribute, std::string &out) const
+bool CqelStepData::GetAttrBN(CqelInstance *instance, std::string_view attribute, std::string &out) const
 {
-    CqelValue value;
-    if (!GetAttrBN(instance, attribute, value) || value.GetKind() != CqelValueKind::string)
+    std::uint8_t kind = 0;
+    std::uint64_t word = 0;
+    if (!Slot(instance, attribute, kind, word) || kind != static_cast<std::uint8_t>(CqelValueKind::string))
         return false;
-    out = value.GetString();
+    out.assign(population_->Arena(), Population::SpanOffset(word), Population::SpanCount(word));
     return true;
 }
 
-bool CqelStepData::GetAttrBN(CqelInstance *instance, const std::string &attribute, CqelInstance *&out) const
+bool CqelStepData::GetAttrBN(CqelInstance *instance, std::string_view attribute, CqelInstance *&out) const
 {
-    CqelValue value;
-    if (!GetAttrBN(instance, attribute, value) || value.GetKind() != CqelValueKind::instance)
+    std::uint8_t kind = 0;
+    std::uint64_t word = 0;
+    if (!Slot(instance, attribute, kind, word) ||
+        kind != static_cast<std::uint8_t>(CqelValueKind::instance) || !population_->IsLive(word))
         return false;
-    out = value.GetInstance();
+    out = &population_->At(static_cast<std::size_t>(word));
     return true;
 }
 
-bool CqelStepData::GetAttrBN(CqelInstance *instance, const std::string &attribute, CqelAggr &out) const
+bool CqelStepData::GetAttrBN(CqelInstance *instance, std::string_view attribute, CqelAggr &out) const
 {
-    CqelValue value;
-    if (!GetAttrBN(instance, attribute, value) || value.GetKind() != CqelValueKind::list)
+    std::uint8_t kind = 0;
+    std::uint64_t word = 0;
+    if (!Slot(instance, attribute, kind, word) || kind != static_cast<std::uint8_t>(CqelValueKind::list))
         return false;
-    out = value.GetList();
+    population_->DecodeList(word, out);
     return true;
 }
 
-bool CqelStepData::GetEntityExtentBN(const std::string &type_name, CqelAggr &out) const
+bool CqelStepData::GetEntityExtentBN(std::string_view type_name, CqelAggr &out) const
 {
     out.Clear();
     const ExpressEntity *entity = dictionary_ ? dictionary_->FindEntity(type_name) : nullptr;
     if (!entity)
         return false;
-    for (std::size_t i = 0; i < population_->Size(); ++i) {
-        CqelInstance &instance = population_->At(i);
-        if (!instance.IsDeleted() && instance.GetType().IsKindOf(entity->index))
+    const auto belongs = [&](const CqelInstance &instance) {
+        return !instance.IsDeleted() && instance.GetType().IsKindOf(entity->index);
+    };
+    int count = 0;
+    for (std::size_t i = 0; i < population_->Size(); ++i)
+        count += belongs(population_->At(i)) ? 1 : 0;
+    out.Reserve(count);
+    for (std::size_t i = 0; i < population_->Size(); ++i)
+        if (CqelInstance &instance = population_->At(i); belongs(instance))
             out.Add(&instance);
-    }
     return true;
 }
 
-bool CqelStepData::IsKindOfBN(const CqelInstance *instance, const std::string &type_name) const
+bool CqelStepData::IsKindOfBN(const CqelInstance *instance, std::string_view type_name) const
 {
     if (!population_ || !population_->Owns(instance) || instance->IsDeleted())
         return false;

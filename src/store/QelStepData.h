@@ -7,6 +7,7 @@
 #include "store/StoreError.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -57,23 +58,23 @@ public:
 
     // A new instance with every attribute unset; null for an unknown or
     // abstract type or without a dictionary.
-    CqelInstance *CreateInstanceBN(const std::string &type_name, bool = false, bool = true);
+    CqelInstance *CreateInstanceBN(std::string_view type_name, bool = false, bool = true);
     // False, storing nothing, for an unknown attribute or a value the
     // dictionary does not allow there. The unset value clears the attribute.
-    bool PutAttrBN(CqelInstance *instance, const std::string &attribute, const CqelValue &value);
+    bool PutAttrBN(CqelInstance *instance, std::string_view attribute, const CqelValue &value);
     // False when the attribute has no value. A reference to a deleted instance
     // reads as unset and is absent from lists.
-    bool GetAttrBN(CqelInstance *instance, const std::string &attribute, CqelValue &out) const;
+    bool GetAttrBN(CqelInstance *instance, std::string_view attribute, CqelValue &out) const;
     // Typed reads: false, leaving out unchanged, when unset or of another kind.
-    bool GetAttrBN(CqelInstance *instance, const std::string &attribute, int &out) const;
-    bool GetAttrBN(CqelInstance *instance, const std::string &attribute, bool &out) const;
-    bool GetAttrBN(CqelInstance *instance, const std::string &attribute, std::string &out) const;
-    bool GetAttrBN(CqelInstance *instance, const std::string &attribute, CqelInstance *&out) const;
-    bool GetAttrBN(CqelInstance *instance, const std::string &attribute, CqelAggr &out) const;
+    bool GetAttrBN(CqelInstance *instance, std::string_view attribute, int &out) const;
+    bool GetAttrBN(CqelInstance *instance, std::string_view attribute, bool &out) const;
+    bool GetAttrBN(CqelInstance *instance, std::string_view attribute, std::string &out) const;
+    bool GetAttrBN(CqelInstance *instance, std::string_view attribute, CqelInstance *&out) const;
+    bool GetAttrBN(CqelInstance *instance, std::string_view attribute, CqelAggr &out) const;
     // All live instances of the type and its subtypes in creation (file)
     // order; false for an unknown type.
-    bool GetEntityExtentBN(const std::string &type_name, CqelAggr &out) const;
-    bool IsKindOfBN(const CqelInstance *instance, const std::string &type_name) const;
+    bool GetEntityExtentBN(std::string_view type_name, CqelAggr &out) const;
+    bool IsKindOfBN(const CqelInstance *instance, std::string_view type_name) const;
     // Removes the instance; every reference to it reads as unset from now on.
     bool DeleteInstance(CqelInstance *instance, bool = true, bool = false);
 
@@ -92,6 +93,10 @@ public:
 
 private:
     bool Fail(const std::string &path, const std::string &reason);
+    // The stored kind and word of an attribute; false for a handle of
+    // another population, a deleted instance or an unknown attribute.
+    bool Slot(const CqelInstance *instance, std::string_view attribute, std::uint8_t &kind,
+              std::uint64_t &word) const;
     void Replace(std::unique_ptr<Population> population);
 
     std::string dictionary_folder_;

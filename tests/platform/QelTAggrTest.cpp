@@ -144,3 +144,28 @@ TEST(QelTAggr, AFailedFirstReservationIsReportedToo)
     EXPECT_EQ(ui.messages[0].text, "Ошибка при выделении памяти в CqelTAggr<...>::SetSize: std::bad_alloc\r\n"
                                    " Size: 0  max_size: 8");
 }
+
+TEST(QelTAggr, LongListsFindAndRemoveLikeShortOnes)
+{
+    // Past index_threshold entries the list keeps an index; the answers stay the same.
+    std::vector<int> values(3 * CqelTAggr<int>::index_threshold);
+    CqelTAggr<int> list;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        ASSERT_EQ(list.Add(&values[i]), static_cast<int>(i));
+    EXPECT_EQ(list.Add(&values[20]), 20) << "a duplicate yields its index";
+    ASSERT_TRUE(list.RemoveAt(0));
+    ASSERT_TRUE(list.Remove(&values[20]));
+    EXPECT_EQ(list.Find(&values[0]), -1);
+    EXPECT_EQ(list.Find(&values[20]), -1);
+    EXPECT_EQ(list.Find(&values[19]), 18);
+    EXPECT_EQ(list.Find(&values[21]), 19);
+    EXPECT_EQ(list.GetSize(), static_cast<int>(values.size()) - 2);
+    while (list.GetSize() > 2)
+        list.RemoveAt(1);
+    EXPECT_EQ(list.Find(&values[1]), 0);
+    EXPECT_EQ(list.Find(&values.back()), 1);
+    EXPECT_EQ(list.Add(&values[0]), 2);
+    list.RemoveAll();
+    EXPECT_EQ(list.Find(&values[1]), -1);
+    EXPECT_EQ(list.Add(&values[1]), 0);
+}
