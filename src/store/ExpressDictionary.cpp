@@ -12,8 +12,10 @@ void ExpressDictionary::Upper(std::string_view name, std::string &out)
 
 const ExpressEntity *ExpressDictionary::FindEntity(std::string_view name) const
 {
-    // Exchange files write names in upper case: try the name as it is before
-    // folding it.
+    // The program spells names as the schema does, exchange files in upper
+    // case: try the name as it is before folding it.
+    if (auto it = schema_index_.find(name); it != schema_index_.end())
+        return &entities[static_cast<std::size_t>(it->second)];
     if (auto it = entity_index_.find(name); it != entity_index_.end())
         return &entities[static_cast<std::size_t>(it->second)];
     std::array<char, 64> buffer;
@@ -42,11 +44,14 @@ int ExpressDictionary::FindDefinedType(std::string_view name) const
 void ExpressDictionary::BuildIndex()
 {
     entity_index_.clear();
+    schema_index_.clear();
     defined_index_.clear();
     std::string upper;
-    for (const ExpressEntity &entity : entities) {
+    for (ExpressEntity &entity : entities) {
         Upper(entity.name, upper);
         entity_index_.emplace(upper, entity.index);
+        schema_index_.emplace(entity.name, entity.index);
+        entity.BuildAttributeIndex();
     }
     for (std::size_t t = 0; t < types.size(); ++t)
         if (types[t].defined >= 0) {

@@ -33,5 +33,6 @@ private:
     static void Upper(std::string_view name, std::string &out);
 
     std::unordered_map<std::string, int, Hash, std::equal_to<>> entity_index_;  // upper-case name
+    std::unordered_map<std::string, int, Hash, std::equal_to<>> schema_index_;  // as the schema spells it
     std::unordered_map<std::string, int, Hash, std::equal_to<>> defined_index_; // upper-case name -> type
 };

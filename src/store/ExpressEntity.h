@@ -2,6 +2,7 @@
 
 #include "store/ExpressAttribute.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,10 +22,27 @@ public:
     std::vector<bool> kind_of; // by entity index: this is that entity or one of its subtypes
 
     // Index of the attribute, compared without regard to case; -1 if none.
+    // Remembers where it found a name last: not for use from two threads.
     int FindAttribute(std::string_view attribute) const;
+    // Fills the lookup FindAttribute uses; called once the attributes are complete.
+    void BuildAttributeIndex();
     bool IsKindOf(int entity) const
     {
         return entity >= 0 && static_cast<std::size_t>(entity) < kind_of.size() && kind_of[entity];
     }
     int AttributeCount() const { return static_cast<int>(attributes.size()); }
+
+private:
+    // Attribute indexes by the length of their names: an open looks up
+    // millions of names, and only one or two share a length.
+    std::vector<std::vector<int>> by_length_;
+    // The callers pass the same few literals over and over: their last
+    // answers by address, each checked against the name before it is used.
+    struct Remembered
+    {
+        const char *text = nullptr;
+        int index = -1;
+    };
+    mutable std::array<Remembered, 64> remembered_{};
+    int Search(std::string_view attribute) const;
 };

@@ -34,20 +34,25 @@ Population::Population(const ExpressDictionary &dictionary) : dictionary_(dictio
 CqelInstance *Population::Create(const ExpressEntity &type, std::uint32_t file_id)
 {
     const std::size_t first = slots_.Size();
-    if (first + type.attributes.size() > max_offset || instances_.size() >= max_offset)
+    if (first + type.attributes.size() > max_offset || size_ >= max_offset)
         return nullptr;
-    for (std::size_t i = 0; i < type.attributes.size(); ++i)
-        slots_.Push(static_cast<std::uint8_t>(CqelValueKind::unset), 0);
+    slots_.kinds.resize(first + type.attributes.size(), static_cast<std::uint8_t>(CqelValueKind::unset));
+    slots_.words.resize(first + type.attributes.size(), 0);
     return Adopt(type, file_id, static_cast<std::uint32_t>(first));
 }
 
 CqelInstance *Population::Adopt(const ExpressEntity &type, std::uint32_t file_id, std::uint32_t first_slot)
 {
-    CqelInstance instance(&type, static_cast<std::uint32_t>(instances_.size()), first_slot);
+    if ((size_ & chunk_mask) == 0) {
+        instances_.emplace_back();
+        instances_.back().reserve(chunk_mask + 1);
+    }
+    CqelInstance instance(&type, static_cast<std::uint32_t>(size_), first_slot);
     instance.file_id_ = file_id;
-    instances_.push_back(instance);
+    instances_.back().push_back(instance); // within the reserve: nothing moves
+    ++size_;
     ++live_count_;
-    return &instances_.back();
+    return &instances_.back().back();
 }
 
 void Population::Delete(CqelInstance *instance)
@@ -65,22 +70,24 @@ void Population::Delete(CqelInstance *instance)
     }
 }
 
-std::deque<CqelInstance> Population::Expire()
+Population::Instances Population::Expire()
 {
     // A type that outlives every dictionary, for handles that outlive theirs.
     static const ExpressEntity expired;
-    for (CqelInstance &instance : instances_) {
-        instance.type_ = &expired;
-        instance.index_ = std::numeric_limits<std::uint32_t>::max();
-        instance.deleted_ = true;
-    }
+    for (std::vector<CqelInstance> &chunk : instances_)
+        for (CqelInstance &instance : chunk) {
+            instance.type_ = &expired;
+            instance.index_ = std::numeric_limits<std::uint32_t>::max();
+            instance.deleted_ = true;
+        }
     live_count_ = 0;
+    size_ = 0;
     return std::move(instances_);
 }
 
 bool Population::Owns(const CqelInstance *instance) const
 {
-    return instance && instance->index_ < instances_.size() && &instances_[instance->index_] == instance;
+    return instance && instance->index_ < size_ && &At(instance->index_) == instance;
 }
 
 bool Population::ArenaFits(std::size_t size) const
@@ -225,8 +232,20 @@ bool Population::Put(CqelInstance *instance, int attribute, const CqelValue &val
     const ExpressType &type =
         dictionary_
             .types[static_cast<std::size_t>(entity.attributes[static_cast<std::size_t>(attribute)].type)];
+    // Integers and references, most of what a document holds, go straight
+    // in: their Fits and Encode in one.
+    if (type.base == ExpressBase::integer && value.GetKind() == CqelValueKind::integer) {
+        slots_.kinds[slot] = static_cast<std::uint8_t>(CqelValueKind::integer);
+        slots_.words[slot] = static_cast<std::uint64_t>(value.GetInteger());
+        return true;
+    }
     if (!Fits(type, value))
         return false;
+    if (type.base == ExpressBase::entity) {
+        slots_.kinds[slot] = static_cast<std::uint8_t>(CqelValueKind::instance);
+        slots_.words[slot] = value.GetInstance()->index_;
+        return true;
+    }
     // A failed encoding (arena full) leaves only unreachable bytes behind.
     const std::size_t arena_size = arena_.size();
     const std::size_t element_count = elements_.Size();
@@ -260,7 +279,8 @@ CqelValue Population::Decode(std::uint8_t kind, std::uint64_t word) const
     case CqelValueKind::binary:
         return CqelValue::Binary(arena_.substr(SpanOffset(word), SpanCount(word)));
     case CqelValueKind::instance:
-        return IsLive(word) ? CqelValue(const_cast<CqelInstance *>(&instances_[word])) : CqelValue();
+        return IsLive(word) ? CqelValue(const_cast<CqelInstance *>(&At(static_cast<std::size_t>(word))))
+                            : CqelValue();
     case CqelValueKind::list: {
         CqelAggr list;
         DecodeList(word, list);
@@ -308,7 +328,8 @@ void Population::Reserve(std::size_t slots, std::size_t elements, std::size_t ar
 
 std::size_t Population::MemoryUsage() const
 {
-    return sizeof(*this) + instances_.size() * sizeof(CqelInstance) + slots_.kinds.capacity() +
-           slots_.words.capacity() * sizeof(std::uint64_t) + elements_.kinds.capacity() +
-           elements_.words.capacity() * sizeof(std::uint64_t) + arena_.capacity();
+    return sizeof(*this) + instances_.size() * (chunk_mask + 1) * sizeof(CqelInstance) +
+           slots_.kinds.capacity() + slots_.words.capacity() * sizeof(std::uint64_t) +
+           elements_.kinds.capacity() + elements_.words.capacity() * sizeof(std::uint64_t) +
+           arena_.capacity();
 }

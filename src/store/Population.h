@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +48,11 @@ public:
         }
     };
 
+    // The instances, in chunks that never move, so handles stay valid while
+    // the population grows; a chunk holds 2^chunk_bits of them.
+    static constexpr unsigned chunk_bits = 12;
+    using Instances = std::vector<std::vector<CqelInstance>>;
+
     explicit Population(const ExpressDictionary &dictionary);
 
     const ExpressDictionary &Dictionary() const { return dictionary_; }
@@ -62,17 +66,20 @@ public:
     // stay readable as deleted instances of no type, and Owns refuses them
     // without looking into freed memory, as long as the caller keeps the
     // returned storage.
-    std::deque<CqelInstance> Expire();
+    Instances Expire();
 
     bool Put(CqelInstance *instance, int attribute, const CqelValue &value);
     bool Get(const CqelInstance *instance, int attribute, CqelValue &out) const;
     // Replaces out with the elements of the list a slot word of kind list names.
     void DecodeList(std::uint64_t word, CqelAggr &out) const;
 
-    std::size_t Size() const { return instances_.size(); } // deleted ones included
+    std::size_t Size() const { return size_; } // deleted ones included
     std::size_t LiveCount() const { return live_count_; }
-    CqelInstance &At(std::size_t index) { return instances_[index]; }
-    const CqelInstance &At(std::size_t index) const { return instances_[index]; }
+    CqelInstance &At(std::size_t index) { return instances_[index >> chunk_bits][index & chunk_mask]; }
+    const CqelInstance &At(std::size_t index) const
+    {
+        return instances_[index >> chunk_bits][index & chunk_mask];
+    }
     static std::uint32_t FirstSlot(const CqelInstance &instance) { return instance.first_slot_; }
     static void SetFileId(CqelInstance &instance, std::uint32_t id) { instance.file_id_ = id; }
 
@@ -86,7 +93,10 @@ public:
     // False when the arena has no room left for text of this size.
     bool ArenaFits(std::size_t size) const;
     // Whether a slot word of kind instance names a live instance.
-    bool IsLive(std::uint64_t word) const { return word < instances_.size() && !instances_[word].deleted_; }
+    bool IsLive(std::uint64_t word) const
+    {
+        return word < size_ && !At(static_cast<std::size_t>(word)).deleted_;
+    }
     // Appends a created instance whose slots the caller has already pushed.
     CqelInstance *Adopt(const ExpressEntity &type, std::uint32_t file_id, std::uint32_t first_slot);
     void Reserve(std::size_t slots, std::size_t elements, std::size_t arena);
@@ -108,7 +118,10 @@ private:
     CqelValue Decode(std::uint8_t kind, std::uint64_t word) const;
 
     const ExpressDictionary &dictionary_;
-    std::deque<CqelInstance> instances_;
+    static constexpr std::size_t chunk_mask = (std::size_t{1} << chunk_bits) - 1;
+
+    Instances instances_;
+    std::size_t size_ = 0;
     Values slots_;
     Values elements_;
     std::string arena_;

@@ -345,7 +345,10 @@ std::size_t CqelStepData::GetInstanceCount() const
 
 std::size_t CqelStepData::MemoryUsage() const
 {
-    return (population_ ? population_->MemoryUsage() : 0) + expired_.size() * sizeof(CqelInstance);
+    std::size_t expired = 0;
+    for (const std::vector<CqelInstance> &chunk : expired_)
+        expired += chunk.capacity() * sizeof(CqelInstance);
+    return (population_ ? population_->MemoryUsage() : 0) + expired;
 }
 
 std::string CqelStepData::ProgramFolder()

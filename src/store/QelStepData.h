@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -104,7 +103,7 @@ private:
     std::unique_ptr<Population> population_;
     // The instances of the population replaced last: a document still holds
     // their handles when it purges its trash after the next LoadDictionary.
-    std::deque<CqelInstance> expired_;
+    std::vector<std::vector<CqelInstance>> expired_;
     StoreError last_error_;
     std::vector<SkippedInstance> skipped_;
     std::size_t skipped_count_ = 0;
