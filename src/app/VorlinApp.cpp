@@ -199,8 +199,11 @@ bool CVorlinApp::OpenDocumentFile(const QString &path)
         recent_files.Remove(path);
         return false;
     }
-    if (!doc->OnOpenDocument(info.absoluteFilePath().toStdString())) {
-        recent_files.Remove(path);
+    CFileProgress progress(frame.get(), QStringLiteral("Открытие файла %1...").arg(info.fileName()),
+                           progress_delay_ms);
+    if (!doc->OnOpenDocument(info.absoluteFilePath().toStdString(), progress.Callback())) {
+        if (!progress.Stopped())
+            recent_files.Remove(path);
         return false;
     }
     doc->path_name = info.absoluteFilePath().toStdString();
@@ -212,7 +215,10 @@ bool CVorlinApp::OpenDocumentFile(const QString &path)
 
 bool CVorlinApp::SaveTo(const QString &path)
 {
-    if (!doc->OnSaveDocument(path.toStdString()))
+    CFileProgress progress(frame.get(),
+                           QStringLiteral("Сохранение файла %1...").arg(QFileInfo(path).fileName()),
+                           progress_delay_ms);
+    if (!doc->OnSaveDocument(path.toStdString(), progress.Callback()))
         return false;
     doc->path_name = QFileInfo(path).absoluteFilePath().toStdString();
     recent_files.Add(path);

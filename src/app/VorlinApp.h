@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FileProgress.h"
 #include "app/QtProfile.h"
 #include "app/QtUserInterface.h"
 #include "app/RecentFileList.h"
@@ -63,6 +64,9 @@ public:
     QPrinter &Printer();
 
     static CVorlinApp *Instance() { return instance; }
+
+    // How long an open or a save runs before its progress dialog shows.
+    int progress_delay_ms = CFileProgress::default_delay_ms;
 
 private:
     bool SaveTo(const QString &path);

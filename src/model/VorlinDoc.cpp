@@ -190,9 +190,9 @@ bool CVorlinDoc::OnNewDocument()
     return true;
 }
 
-bool CVorlinDoc::OnOpenDocument(const std::string &path)
+bool CVorlinDoc::OnOpenDocument(const std::string &path, const StoreProgress &progress)
 {
-    if (!CDocumentFile::Open(*this, path))
+    if (!CDocumentFile::Open(*this, path, progress))
         return false;
     UpdatePageRefTargets();
     UpdateMaxEid();
@@ -203,9 +203,9 @@ bool CVorlinDoc::OnOpenDocument(const std::string &path)
     return true;
 }
 
-bool CVorlinDoc::OnSaveDocument(const std::string &path)
+bool CVorlinDoc::OnSaveDocument(const std::string &path, const StoreProgress &progress)
 {
-    if (!CDocumentFile::Save(*this, path))
+    if (!CDocumentFile::Save(*this, path, progress))
         return false;
     modified = false;
     if (view)

@@ -3,6 +3,7 @@
 #include "model/ComplexType.h"
 #include "platform/QelTAggr.h"
 #include "platform/Types.h"
+#include "store/StoreProgress.h"
 
 #include <memory>
 #include <string>
@@ -45,8 +46,10 @@ public:
     void DeleteContents();
     // Reset, no path, not modified.
     bool OnNewDocument();
-    bool OnOpenDocument(const std::string &path);
-    bool OnSaveDocument(const std::string &path);
+    // progress hears how far a long open or save has come and may stop an
+    // open while it reads the file (the document stays as it was).
+    bool OnOpenDocument(const std::string &path, const StoreProgress &progress = {});
+    bool OnSaveDocument(const std::string &path, const StoreProgress &progress = {});
     // Writes the export chosen by output_mode; output_mode is 0 afterwards.
     void Serialize(ExportArchive &archive);
 

@@ -55,7 +55,7 @@ void ReportProblems(const CqelStepData &store, const CDocumentLoader &loader)
 
 } // namespace
 
-bool CDocumentFile::Save(CVorlinDoc &doc, const std::string &path)
+bool CDocumentFile::Save(CVorlinDoc &doc, const std::string &path, const StoreProgress &progress)
 {
     doc.ClearUndo();
     doc.purge();
@@ -64,6 +64,7 @@ bool CDocumentFile::Save(CVorlinDoc &doc, const std::string &path)
         return false;
 
     CDocumentSaver saver(doc, store);
+    saver.SetProgress(ProgressPart(progress, 0, 0.5));
     saver.PutGlobalOptions();
     saver.PutBoxes();
     if (!saver.PutLinks())
@@ -74,38 +75,49 @@ bool CDocumentFile::Save(CVorlinDoc &doc, const std::string &path)
             "Документ не сохранён: словарь схемы данных не принимает " + refused + ".", MB_OK | MB_ICONSTOP);
         return false;
     }
-    if (store.SaveToFile(path, false))
+    store.SetProgress(ProgressPart(progress, 0.5, 1));
+    const bool saved = store.SaveToFile(path, false);
+    store.SetProgress({});
+    if (saved)
         return true;
     AppUserInterface().MessageBox("Документ не сохранён.\n" + store.LastError().Describe(),
                                   MB_OK | MB_ICONSTOP);
     return false;
 }
 
-bool CDocumentFile::Open(CVorlinDoc &doc, const std::string &path)
+bool CDocumentFile::Open(CVorlinDoc &doc, const std::string &path, const StoreProgress &progress)
 {
     auto store = std::make_unique<CqelStepData>();
     if (!LoadDictionary(doc, *store))
         return false;
-    if (!store->LoadFromFile(path, false, true)) {
-        AppUserInterface().MessageBox("Файл не открыт.\n" + store->LastError().Describe(),
-                                      MB_OK | MB_ICONSTOP);
+    // Reading may be stopped: the document is not touched until it is done.
+    store->SetProgress(ProgressPart(progress, 0, read_share));
+    const bool read = store->LoadFromFile(path, false, true);
+    store->SetProgress({});
+    if (!read) {
+        if (!store->LastError().stopped)
+            AppUserInterface().MessageBox("Файл не открыт.\n" + store->LastError().Describe(),
+                                          MB_OK | MB_ICONSTOP);
         return false;
     }
-    Adopt(doc, std::move(store));
+    Adopt(doc, std::move(store), ProgressPart(progress, read_share, 1));
     return true;
 }
 
-void CDocumentFile::Adopt(CVorlinDoc &doc, std::unique_ptr<CqelStepData> store)
+void CDocumentFile::Adopt(CVorlinDoc &doc, std::unique_ptr<CqelStepData> store, const StoreProgress &progress)
 {
     // The old store stays until the reset has purged the trash through it.
     doc.DeleteContents();
     doc.store = std::move(store);
 
     CDocumentLoader loader(doc, *doc.store);
+    loader.SetProgress(progress);
     loader.ReadGlobalOptions();
     loader.ReadBoxes();
     loader.ReadLinks();
     loader.ReadLines();
     doc.BuildNameLists();
+    if (progress)
+        progress(1, false);
     ReportProblems(*doc.store, loader);
 }

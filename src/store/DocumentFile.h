@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/StoreProgress.h"
+
 #include <memory>
 #include <string>
 
@@ -22,18 +24,25 @@ public:
         "У сущности найдена ссылка-атрибут, которая ни на что не указывает! Нажмите \"Отмена\", чтобы "
         "перейти к сущности. Нажмите \"ОК\", чтобы продолжить сохранение.";
 
+    // The share of an open's progress that reading the file takes, the part
+    // that progress can stop.
+    static constexpr double read_share = 0.6;
+
     // Empties the undo history and the trash, then writes every object.
     // False, with the file untouched, when the dictionary cannot be loaded,
     // the person cancels at a page-reference question or the write fails.
-    static bool Save(CVorlinDoc &doc, const std::string &path);
+    // progress hears how far it has come; it cannot stop a save.
+    static bool Save(CVorlinDoc &doc, const std::string &path, const StoreProgress &progress = {});
 
     // Resets the document and fills it from the file, name lists included.
     // False, with the document unchanged, when the dictionary or the file
-    // cannot be read; the person is told why.
-    static bool Open(CVorlinDoc &doc, const std::string &path);
+    // cannot be read (the person is told why) or when progress stops the
+    // reading (told nothing).
+    static bool Open(CVorlinDoc &doc, const std::string &path, const StoreProgress &progress = {});
 
     // The part of Open after the file has been read: resets the document,
     // makes store its store and rebuilds the objects from it, telling the
     // person what had to be left out.
-    static void Adopt(CVorlinDoc &doc, std::unique_ptr<CqelStepData> store);
+    static void Adopt(CVorlinDoc &doc, std::unique_ptr<CqelStepData> store,
+                      const StoreProgress &progress = {});
 };

@@ -282,6 +282,7 @@ void CDocumentLoader::ReadBoxes()
         return;
     boxes_.reserve(static_cast<std::size_t>(extent.GetSize()));
     for (int i = 0; i < extent.GetSize(); ++i) {
+        ReportCount(progress_, i, extent.GetSize(), 0, 0.5);
         CqelInstance *instance = extent[i].GetInstance();
         CBaseRect *box = MakeBox(instance);
         if (!box) {
@@ -450,6 +451,7 @@ void CDocumentLoader::ReadLines()
     if (!store_.GetEntityExtentBN("g_connector", extent))
         return;
     for (int i = 0; i < extent.GetSize(); ++i) {
+        ReportCount(progress_, i, extent.GetSize(), 0.5, 1);
         CqelInstance *instance = extent[i].GetInstance();
         CConnector *line = MakeLine(instance);
         if (!line)

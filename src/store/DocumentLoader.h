@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Types.h"
+#include "store/StoreProgress.h"
 
 #include <cstddef>
 #include <string>
@@ -30,6 +31,9 @@ class CDocumentLoader
 {
 public:
     CDocumentLoader(CVorlinDoc &doc, CqelStepData &store) : doc_(doc), store_(store) {}
+
+    // Hears how far the boxes and the lines have come; it cannot stop them.
+    void SetProgress(StoreProgress progress) { progress_ = std::move(progress); }
 
     void ReadGlobalOptions();
     void ReadBoxes();
@@ -71,6 +75,7 @@ private:
 
     CVorlinDoc &doc_;
     CqelStepData &store_;
+    StoreProgress progress_;
     std::unordered_map<const CqelInstance *, CBaseRect *> boxes_;
     std::unordered_map<const CqelInstance *, CInherit *> inherits_;
     std::vector<std::pair<CComposit *, CqelInstance *>> composits_;

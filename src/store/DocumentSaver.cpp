@@ -168,8 +168,10 @@ void CDocumentSaver::PutGlobalOptions()
 
 void CDocumentSaver::PutBoxes()
 {
-    for (CBaseRect *box : doc_.boxes)
-        PutBox(*box);
+    for (int i = 0; i < doc_.boxes.GetSize(); ++i) {
+        ReportCount(progress_, i, doc_.boxes.GetSize(), 0, 0.5);
+        PutBox(*doc_.boxes[i]);
+    }
 }
 
 void CDocumentSaver::PutEntity(CqelInstance *instance, const CEntity &entity)
@@ -276,9 +278,12 @@ bool CDocumentSaver::PutLinks()
 
 void CDocumentSaver::PutLines()
 {
-    for (CConnector *line : doc_.lines)
-        if (!line->instance) // a trunk is written early, before its first branch
+    for (int i = 0; i < doc_.lines.GetSize(); ++i) {
+        ReportCount(progress_, i, doc_.lines.GetSize(), 0.5, 1);
+        if (CConnector *line = doc_.lines[i];
+            !line->instance) // a trunk is written early, before its first branch
             PutLine(*line);
+    }
 }
 
 void CDocumentSaver::PutNormal(CqelInstance *instance, const CNormal &normal)

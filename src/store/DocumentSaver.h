@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Types.h"
+#include "store/StoreProgress.h"
 
 #include <string>
 
@@ -24,6 +25,9 @@ public:
     // store is empty (its dictionary freshly loaded): the handles the
     // objects kept from the last save or open are forgotten.
     CDocumentSaver(CVorlinDoc &doc, CqelStepData &store);
+
+    // Hears how far the boxes and the lines have come; it cannot stop them.
+    void SetProgress(StoreProgress progress) { progress_ = std::move(progress); }
 
     void PutGlobalOptions();
     void PutBoxes();
@@ -59,6 +63,7 @@ private:
 
     CVorlinDoc &doc_;
     CqelStepData &store_;
+    StoreProgress progress_;
     std::string first_refusal_;
     int refusal_count_ = 0;
 };

@@ -157,7 +157,7 @@ bool CqelStepData::LoadFromText(std::string_view text, const std::string &source
         return Fail(source, no_dictionary);
     auto population = std::make_unique<Population>(*dictionary_);
     StoreError error;
-    StepReader reader(*dictionary_, *population);
+    StepReader reader(*dictionary_, *population, progress_);
     if (!reader.Read(text, error)) {
         error.path = source;
         last_error_ = error;
@@ -177,7 +177,8 @@ bool CqelStepData::SaveToFile(const std::string &path, bool)
     AtomicFileWriter file;
     if (!file.Open(path))
         return Fail(path, file.Error());
-    StepWriter writer(*population_, [&file](std::string_view chunk) { return file.Write(chunk); });
+    StepWriter writer(
+        *population_, [&file](std::string_view chunk) { return file.Write(chunk); }, progress_);
     if (!writer.Write(BaseName(path), TimeStamp()) || !file.Commit())
         return Fail(path, file.Error());
     for (std::size_t i = 0; i < population_->Size(); ++i)

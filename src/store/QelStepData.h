@@ -5,6 +5,7 @@
 #include "store/QelValue.h"
 #include "store/SkippedInstance.h"
 #include "store/StoreError.h"
+#include "store/StoreProgress.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -87,6 +88,10 @@ public:
     const std::vector<SkippedInstance> &SkippedInstances() const { return skipped_; }
     std::size_t SkippedCount() const { return skipped_count_; }
 
+    // Heard by the reads and writes of files from now on; a read it stops
+    // fails with LastError().stopped set.
+    void SetProgress(StoreProgress progress) { progress_ = std::move(progress); }
+
     // The folder of the running program, without a trailing slash.
     static std::string ProgramFolder();
 
@@ -105,6 +110,7 @@ private:
     // their handles when it purges its trash after the next LoadDictionary.
     std::vector<std::vector<CqelInstance>> expired_;
     StoreError last_error_;
+    StoreProgress progress_;
     std::vector<SkippedInstance> skipped_;
     std::size_t skipped_count_ = 0;
 };

@@ -104,8 +104,8 @@ const char *TypeWord(const ExpressType &type)
 
 } // namespace
 
-StepReader::StepReader(const ExpressDictionary &dictionary, Population &population)
-    : dictionary_(dictionary), population_(population)
+StepReader::StepReader(const ExpressDictionary &dictionary, Population &population, StoreProgress progress)
+    : dictionary_(dictionary), population_(population), progress_(std::move(progress))
 {
     // Sized once: ReadList holds references into its level while deeper
     // levels are in use.
@@ -118,6 +118,19 @@ bool StepReader::Fail(const StepToken &at, const std::string &reason)
 {
     StepLexer::LineAndColumn(text_, at.offset, error_->line, error_->column);
     error_->reason = reason;
+    return false;
+}
+
+bool StepReader::Report(std::size_t pos)
+{
+    if (!progress_ || pos < next_report_)
+        return true;
+    next_report_ = pos + std::max<std::size_t>(text_.size() / 100, 1);
+    if (progress_(static_cast<double>(pos) / static_cast<double>(text_.size()), true))
+        return true;
+    *error_ = StoreError{};
+    error_->reason = "чтение файла прервано";
+    error_->stopped = true;
     return false;
 }
 
@@ -274,9 +287,12 @@ bool StepReader::DataSection()
     for (;;) {
         if (token_.kind == StepTokenKind::instance_name) {
             std::size_t pos = token_.offset;
-            while (pos < text_.size() && text_[pos] == '#' && QuickInstance(pos))
+            while (pos < text_.size() && text_[pos] == '#' && QuickInstance(pos)) {
                 while (pos < text_.size() && (text_[pos] == '\n' || text_[pos] == ' ' || text_[pos] == '\r'))
                     ++pos;
+                if (!Report(pos))
+                    return false;
+            }
             if (pos != token_.offset) {
                 lexer_.Seek(pos);
                 if (!Advance())
@@ -287,7 +303,7 @@ bool StepReader::DataSection()
             break;
         if (token_.kind != StepTokenKind::instance_name)
             return Fail(token_, "ожидался экземпляр (#номер=...) или ENDSEC, а найдено " + Found(token_));
-        if (!Instance())
+        if (!Instance() || !Report(token_.offset))
             return false;
     }
     return Advance() && Expect(StepTokenKind::semicolon, "«;»");

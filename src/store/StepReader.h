@@ -3,6 +3,7 @@
 #include "store/SkippedInstance.h"
 #include "store/StepLexer.h"
 #include "store/StoreError.h"
+#include "store/StoreProgress.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +27,8 @@ class StepReader
 public:
     static constexpr std::size_t max_listed = 100; // skipped instances listed in detail
 
-    StepReader(const ExpressDictionary &dictionary, Population &population);
+    // progress hears how much of the text has been read and may stop it.
+    StepReader(const ExpressDictionary &dictionary, Population &population, StoreProgress progress = {});
 
     bool Read(std::string_view text, StoreError &error);
     const std::vector<SkippedInstance> &Skipped() const { return skipped_; }
@@ -48,6 +50,8 @@ private:
     };
 
     bool Fail(const StepToken &at, const std::string &reason);
+    // Tells progress how far the read is at pos; false when it is to stop.
+    bool Report(std::size_t pos);
     bool Advance()
     {
         lexer_.Next();
@@ -92,6 +96,8 @@ private:
 
     const ExpressDictionary &dictionary_;
     Population &population_;
+    StoreProgress progress_;
+    std::size_t next_report_ = 0;
     std::string_view text_;
     StepLexer lexer_{std::string_view()};
     const StepToken &token_ = lexer_.Current(); // read in place: copying each token costs more than lexing it

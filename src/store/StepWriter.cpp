@@ -19,8 +19,9 @@ bool NeedsEncoding(std::string_view text)
 }
 } // namespace
 
-StepWriter::StepWriter(const Population &population, Sink sink)
-    : population_(population), sink_(std::move(sink)), buffer_(std::make_unique<char[]>(chunk))
+StepWriter::StepWriter(const Population &population, Sink sink, StoreProgress progress)
+    : population_(population), sink_(std::move(sink)), progress_(std::move(progress)),
+      buffer_(std::make_unique<char[]>(chunk))
 {
 }
 
@@ -32,6 +33,8 @@ bool StepWriter::Flush()
         return true;
     const bool ok = sink_(std::string_view(buffer_.get(), used_));
     used_ = 0;
+    if (progress_ && population_.Size() > 0)
+        progress_(static_cast<double>(written_) / static_cast<double>(population_.Size()), false);
     return ok;
 }
 
@@ -178,6 +181,7 @@ bool StepWriter::Write(std::string_view file_name, std::string_view time_stamp)
     const Population::Values &slots = population_.Slots();
     for (std::size_t i = 0; i < count; ++i) {
         const CqelInstance &instance = population_.At(i);
+        written_ = i;
         if (instance.IsDeleted())
             continue;
         const ExpressEntity &type = instance.GetType();
@@ -201,5 +205,9 @@ bool StepWriter::Write(std::string_view file_name, std::string_view time_stamp)
         if (!Put(");\n"))
             return false;
     }
-    return Put("ENDSEC;\nEND-ISO-10303-21;\n") && Flush();
+    if (!Put("ENDSEC;\nEND-ISO-10303-21;\n") || !Flush())
+        return false;
+    if (progress_)
+        progress_(1, false);
+    return true;
 }

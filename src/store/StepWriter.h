@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/StoreProgress.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -19,7 +21,8 @@ class StepWriter
 public:
     using Sink = std::function<bool(std::string_view)>;
 
-    StepWriter(const Population &population, Sink sink);
+    // progress hears after each chunk how much has been written.
+    StepWriter(const Population &population, Sink sink, StoreProgress progress = {});
     ~StepWriter();
 
     bool Write(std::string_view file_name, std::string_view time_stamp);
@@ -40,6 +43,8 @@ private:
 
     const Population &population_;
     Sink sink_;
+    StoreProgress progress_;
+    std::size_t written_ = 0; // instances so far
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
     std::vector<std::uint32_t> ids_;

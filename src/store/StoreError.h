@@ -10,6 +10,7 @@ struct StoreError
     int line = 0;
     int column = 0;
     std::string reason;
+    bool stopped = false; // the person asked the read to stop
 
     bool IsSet() const { return !reason.empty(); }
     // "path, строка 3, столбец 7: reason", the parts that are known.

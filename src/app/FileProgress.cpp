@@ -1,0 +1,35 @@
+#include "app/FileProgress.h"
+
+#include <QProgressDialog>
+
+CFileProgress::CFileProgress(QWidget *parent, const QString &label, int delay_ms)
+    : dialog_(std::make_unique<QProgressDialog>(label, QStringLiteral("Отмена"), 0, steps, parent))
+{
+    dialog_->setWindowTitle(QStringLiteral("Vorlin++"));
+    dialog_->setWindowModality(Qt::WindowModal);
+    dialog_->setMinimumDuration(delay_ms);
+    dialog_->setAutoClose(true);
+    dialog_->setValue(0);
+}
+
+CFileProgress::~CFileProgress() = default;
+
+StoreProgress CFileProgress::Callback()
+{
+    return [this](double done, bool can_stop) { return Step(done, can_stop); };
+}
+
+bool CFileProgress::Step(double done, bool can_stop)
+{
+    if (!can_stop && cancel_shown_) {
+        dialog_->setCancelButton(nullptr); // from here on the work goes to its end
+        cancel_shown_ = false;
+    }
+    // A modal dialog's setValue lets the windows paint and the buttons work.
+    dialog_->setValue(static_cast<int>(done * steps));
+    if (can_stop && dialog_->wasCanceled()) {
+        stopped_ = true;
+        return false;
+    }
+    return true;
+}
