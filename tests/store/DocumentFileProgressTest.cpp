@@ -106,5 +106,6 @@ TEST_F(DocumentFileProgressTest, ASaveIsHeardFromStartToEndAndCannotStop)
         EXPECT_FALSE(h.can_stop) << h.done;
     const std::string saved = ReadFile(PathOf("again.qelb"));
     const std::string read = ReadFile(path);
-    EXPECT_EQ(saved.substr(saved.find("\nDATA;")), read.substr(read.find("\nDATA;")));
+    // The same instances after the options (whose max_eid an open raises).
+    EXPECT_TRUE(saved.substr(saved.find("\n#2=")) == read.substr(read.find("\n#2=")));
 }
