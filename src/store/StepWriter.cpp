@@ -51,15 +51,20 @@ bool StepWriter::Put(std::string_view text)
 
 bool StepWriter::PutInteger(std::int64_t value)
 {
-    if (!Room(24))
+    if (!Room(max_integer))
         return false;
+    AppendInteger(value);
+    return true;
+}
+
+void StepWriter::AppendInteger(std::int64_t value)
+{
     if (value >= 0 && value < 10) { // most values of a diagram are small
         PutChar(static_cast<char>('0' + value));
-        return true;
+        return;
     }
     const auto result = std::to_chars(buffer_.get() + used_, buffer_.get() + chunk, value);
     used_ = static_cast<std::size_t>(result.ptr - buffer_.get());
-    return true;
 }
 
 bool StepWriter::PutReal(double value)
@@ -185,22 +190,35 @@ bool StepWriter::Write(std::string_view file_name, std::string_view time_stamp)
         if (instance.IsDeleted())
             continue;
         const ExpressEntity &type = instance.GetType();
-        if (!Room(1))
+        // Most values are numbers and references: one check for room each
+        // instead of one per piece.
+        if (!Room(max_integer + 2))
             return false;
         PutChar('#');
-        if (!PutInteger(ids_[i]) || !Put("=") || !Put(type.upper_name) || !Put("("))
+        AppendInteger(ids_[i]);
+        PutChar('=');
+        if (!Put(type.upper_name) || !Room(1))
             return false;
+        PutChar('(');
         const std::size_t first = Population::FirstSlot(instance);
         for (std::size_t a = 0; a < type.attributes.size(); ++a) {
-            if (!Room(2))
+            if (!Room(max_integer + 2))
                 return false;
             if (a > 0)
                 PutChar(',');
             const std::uint8_t kind = slots.kinds[first + a];
-            if (kind == static_cast<std::uint8_t>(CqelValueKind::unset))
+            const std::uint64_t word = slots.words[first + a];
+            if (kind == static_cast<std::uint8_t>(CqelValueKind::unset)) {
                 PutChar('$');
-            else if (!PutValue(kind, slots.words[first + a]))
+            } else if (kind == static_cast<std::uint8_t>(CqelValueKind::integer)) {
+                AppendInteger(static_cast<std::int64_t>(word));
+            } else if (kind == static_cast<std::uint8_t>(CqelValueKind::instance) && word < ids_.size() &&
+                       ids_[word] != 0) {
+                PutChar('#');
+                AppendInteger(ids_[word]);
+            } else if (!PutValue(kind, word)) {
                 return false;
+            }
         }
         if (!Put(");\n"))
             return false;

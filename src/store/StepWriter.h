@@ -35,8 +35,11 @@ private:
     bool Flush();
     bool Put(std::string_view text);
     void PutChar(char c) { buffer_[used_++] = c; }
-    bool Room(std::size_t size) { return used_ + size <= chunk || Flush(); }
+    bool Room(std::size_t size) { return used_ + size <= chunk || (Flush() && size <= chunk); }
+    static constexpr std::size_t max_integer = 24; // characters, sign included
     bool PutInteger(std::int64_t value);
+    // Room for max_integer characters must be there.
+    void AppendInteger(std::int64_t value);
     bool PutReal(double value);
     bool PutString(std::string_view text, char quote, bool encode);
     bool PutValue(std::uint8_t kind, std::uint64_t word);
