@@ -1,14 +1,12 @@
 // Opening and saving a large document through the document's own paths, as
 // the editor does. Sizes: 50,000 entities, 50,000 simple types and 50,000
 // attribute lines (500,000 instances, about 22 MB), and five times as many.
-// Each run reports the file's MB/s and the peak memory the operation takes
-// on top of what was held before it, per byte of the file, twice:
-// heap_per_file_byte counts every byte asked of operator new (CountingHeap.h),
-// rss_per_file_byte the resident memory the kernel gave the process (its peak
-// reset through /proc/self/clear_refs, read from VmHWM in /proc/self/status),
-// which leaves out reserved memory the operation never touched. Files go to
-// the temporary folder; a save ends with fsync, so TMPDIR=/dev/shm leaves
-// the disk out of it.
+// Each run reports the file's MB/s and the peak heap the operation takes on
+// top of what was held before it, per byte of the file (heap_per_file_byte),
+// counting every byte asked of operator new (CountingHeap.h): reserved
+// memory never touched counts too, so it is an upper bound of what the
+// operation makes resident. Files go to the temporary folder; a save ends
+// with fsync, so TMPDIR=/dev/shm leaves the disk out of it.
 #include "CountingHeap.h"
 
 #include "model/VorlinDoc.h"
@@ -22,53 +20,22 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 namespace {
 
-// The process's resident memory now and at its peak since ResetResidentPeak,
-// in bytes; 0 where /proc does not tell.
-long long ResidentBytes(const char *key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.starts_with(key))
-            return std::stoll(line.substr(line.find(':') + 1)) * 1024;
-    return 0;
-}
-
-void ResetResidentPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-// The peaks of heap and resident memory an operation adds to what was held
-// when it started.
+// The largest peak of heap an operation adds to what was held when it started.
 class PeakMemory
 {
 public:
-    void Start()
-    {
-        heap_before_ = counting_heap::StartPeak();
-        rss_before_ = ResidentBytes("VmRSS:");
-        ResetResidentPeak();
-    }
-    void Stop()
-    {
-        heap_ = std::max(heap_, counting_heap::peak - heap_before_);
-        rss_ = std::max(rss_, ResidentBytes("VmHWM:") - rss_before_);
-    }
+    void Start() { before_ = counting_heap::StartPeak(); }
+    void Stop() { heap_ = std::max(heap_, counting_heap::peak - before_); }
     long long Heap() const { return heap_; }
-    long long Resident() const { return rss_; }
 
 private:
-    long long heap_before_ = 0;
-    long long rss_before_ = 0;
+    long long before_ = 0;
     long long heap_ = 0;
-    long long rss_ = 0;
 };
 
 // A document of count entities, count simple types and count attribute
@@ -132,7 +99,6 @@ void Report(benchmark::State &state, const std::string &path, const PeakMemory &
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * static_cast<double>(size)));
     state.counters["file_MB"] = size / 1e6;
     state.counters["heap_per_file_byte"] = static_cast<double>(peak.Heap()) / size;
-    state.counters["rss_per_file_byte"] = static_cast<double>(peak.Resident()) / size;
 }
 
 void SaveDocument(benchmark::State &state)
