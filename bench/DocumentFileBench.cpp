@@ -121,7 +121,9 @@ void SaveDocument(benchmark::State &state)
     std::filesystem::remove(path);
 }
 
-void OpenDocument(benchmark::State &state)
+// Runs work on the saved file of the benchmark's size, each time in a new
+// empty document that is destroyed outside the timing.
+template <class Work> void OnFreshDocuments(benchmark::State &state, Work work)
 {
     const std::string path = SavedLargeDocument(state);
     PeakMemory peak;
@@ -132,8 +134,8 @@ void OpenDocument(benchmark::State &state)
         doc->view = &view;
         peak.Start();
         state.ResumeTiming();
-        if (!doc->OnOpenDocument(path))
-            state.SkipWithError("open failed");
+        if (!work(*doc, path))
+            state.SkipWithError("open or save failed");
         peak.Stop();
         state.PauseTiming();
         doc.reset();
@@ -143,27 +145,18 @@ void OpenDocument(benchmark::State &state)
     std::filesystem::remove(path);
 }
 
+void OpenDocument(benchmark::State &state)
+{
+    OnFreshDocuments(state,
+                     [](CVorlinDoc &doc, const std::string &path) { return doc.OnOpenDocument(path); });
+}
+
 // The scripted round trip: open a file and save it again.
 void OpenAndSaveAgain(benchmark::State &state)
 {
-    const std::string path = SavedLargeDocument(state);
-    PeakMemory peak;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto doc = std::make_unique<CVorlinDoc>();
-        CVorlinView view(doc.get());
-        doc->view = &view;
-        peak.Start();
-        state.ResumeTiming();
-        if (!doc->OnOpenDocument(path) || !doc->OnSaveDocument(path))
-            state.SkipWithError("round trip failed");
-        peak.Stop();
-        state.PauseTiming();
-        doc.reset();
-        state.ResumeTiming();
-    }
-    Report(state, path, peak);
-    std::filesystem::remove(path);
+    OnFreshDocuments(state, [](CVorlinDoc &doc, const std::string &path) {
+        return doc.OnOpenDocument(path) && doc.OnSaveDocument(path);
+    });
 }
 
 } // namespace

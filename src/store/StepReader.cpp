@@ -109,9 +109,7 @@ StepReader::StepReader(const ExpressDictionary &dictionary, Population &populati
 {
     // Sized once: ReadList holds references into its level while deeper
     // levels are in use.
-    list_kinds_.resize(max_depth + 1);
-    list_words_.resize(max_depth + 1);
-    list_pending_.resize(max_depth + 1);
+    lists_.resize(max_depth + 1);
 }
 
 bool StepReader::Fail(const StepToken &at, const std::string &reason)
@@ -387,7 +385,7 @@ bool StepReader::QuickValue(const ExpressType &type, std::uint32_t owner, int le
         kind = Population::pending_reference;
         word = id;
         if (level >= 0)
-            list_pending_[static_cast<std::size_t>(level)].push_back(
+            lists_[static_cast<std::size_t>(level)].pending.push_back(
                 static_cast<std::uint32_t>(pending_.size()));
         pending_.push_back(PendingReference{owner, position, type.entity, level >= 0});
         return true;
@@ -474,13 +472,8 @@ bool StepReader::QuickList(const ExpressType &type, std::uint32_t owner, const c
     if (depth >= max_depth)
         return false;
     const char *const end = text_.data() + text_.size();
-    const auto level = static_cast<std::size_t>(depth);
-    std::vector<std::uint8_t> &kinds = list_kinds_[level];
-    std::vector<std::uint64_t> &words = list_words_[level];
-    std::vector<std::uint32_t> &pending = list_pending_[level];
-    kinds.clear();
-    words.clear();
-    pending.clear();
+    ListRun &run = StartList(depth);
+    std::vector<std::uint8_t> &kinds = run.kinds;
     const ExpressType &element = dictionary_.types[static_cast<std::size_t>(type.element)];
     ++p;
     if (p < end && *p != ')') {
@@ -491,7 +484,7 @@ bool StepReader::QuickList(const ExpressType &type, std::uint32_t owner, const c
                             element_word, depth + 1))
                 return false;
             kinds.push_back(element_kind);
-            words.push_back(element_word);
+            run.words.push_back(element_word);
             if (p < end && *p == ',') {
                 ++p;
                 continue;
@@ -503,17 +496,31 @@ bool StepReader::QuickList(const ExpressType &type, std::uint32_t owner, const c
         return false;
     ++p;
     const auto size = static_cast<std::int64_t>(kinds.size());
+    return size >= type.MinSize() && (type.MaxSize() < 0 || size <= type.MaxSize()) &&
+           StoreList(run, kind, word);
+}
+
+StepReader::ListRun &StepReader::StartList(int depth)
+{
+    ListRun &run = lists_[static_cast<std::size_t>(depth)];
+    run.kinds.clear();
+    run.words.clear();
+    run.pending.clear();
+    return run;
+}
+
+bool StepReader::StoreList(const ListRun &run, std::uint8_t &kind, std::uint64_t &word)
+{
     Population::Values &elements = population_.Elements();
     const std::size_t offset = elements.Size();
-    if (size < type.MinSize() || (type.MaxSize() >= 0 && size > type.MaxSize()) ||
-        offset + kinds.size() > max_offset)
+    if (offset + run.kinds.size() > max_offset)
         return false;
-    elements.kinds.insert(elements.kinds.end(), kinds.begin(), kinds.end());
-    elements.words.insert(elements.words.end(), words.begin(), words.end());
-    for (std::uint32_t at : pending)
+    elements.kinds.insert(elements.kinds.end(), run.kinds.begin(), run.kinds.end());
+    elements.words.insert(elements.words.end(), run.words.begin(), run.words.end());
+    for (std::uint32_t at : run.pending)
         pending_[at].position += static_cast<std::uint32_t>(offset);
     kind = static_cast<std::uint8_t>(CqelValueKind::list);
-    word = Population::Span(offset, kinds.size());
+    word = Population::Span(offset, run.kinds.size());
     return true;
 }
 
@@ -768,7 +775,7 @@ bool StepReader::ReadValue(const ExpressType &type, std::uint32_t owner, int lev
             kind = Population::pending_reference;
             word = token_.id;
             if (level >= 0)
-                list_pending_[static_cast<std::size_t>(level)].push_back(
+                lists_[static_cast<std::size_t>(level)].pending.push_back(
                     static_cast<std::uint32_t>(pending_.size()));
             pending_.push_back(PendingReference{owner, position, type.entity, level >= 0});
         } else {
@@ -815,13 +822,8 @@ bool StepReader::ReadList(const ExpressType &type, std::uint32_t owner, std::uin
 {
     if (depth >= max_depth)
         return Fail(token_, "слишком глубокая вложенность списков");
-    const auto level = static_cast<std::size_t>(depth);
-    std::vector<std::uint8_t> &kinds = list_kinds_[level];
-    std::vector<std::uint64_t> &words = list_words_[level];
-    std::vector<std::uint32_t> &pending = list_pending_[level];
-    kinds.clear();
-    words.clear();
-    pending.clear();
+    ListRun &run = StartList(depth);
+    std::vector<std::uint8_t> &kinds = run.kinds;
     const ExpressType &element = dictionary_.types[static_cast<std::size_t>(type.element)];
     if (!Advance())
         return false;
@@ -839,7 +841,7 @@ bool StepReader::ReadList(const ExpressType &type, std::uint32_t owner, std::uin
                            element_word, check, depth + 1))
                 return false;
             kinds.push_back(element_kind);
-            words.push_back(element_word);
+            run.words.push_back(element_word);
             if (token_.kind == StepTokenKind::close)
                 break;
             if (!Expect(StepTokenKind::comma, "«,» или «)» в списке"))
@@ -854,16 +856,8 @@ bool StepReader::ReadList(const ExpressType &type, std::uint32_t owner, std::uin
                                            : "от " + std::to_string(type.MinSize()) + " до " +
                                                  std::to_string(type.MaxSize()));
     }
-    Population::Values &elements = population_.Elements();
-    const std::size_t offset = elements.Size();
-    if (offset + kinds.size() > max_offset)
+    if (!StoreList(run, kind, word))
         return Fail(token_, "слишком много элементов списков в файле");
-    elements.kinds.insert(elements.kinds.end(), kinds.begin(), kinds.end());
-    elements.words.insert(elements.words.end(), words.begin(), words.end());
-    for (std::uint32_t p : pending)
-        pending_[p].position += static_cast<std::uint32_t>(offset);
-    kind = static_cast<std::uint8_t>(CqelValueKind::list);
-    word = Population::Span(offset, kinds.size());
     return Advance();
 }
 

@@ -114,9 +114,18 @@ private:
     };
     std::vector<LeftOut> left_out_ids_;
     // Element runs of the lists being read, one per nesting level, reused.
-    std::vector<std::vector<std::uint8_t>> list_kinds_;
-    std::vector<std::vector<std::uint64_t>> list_words_;
-    std::vector<std::vector<std::uint32_t>> list_pending_; // pending_ entries of each level's open list
+    struct ListRun
+    {
+        std::vector<std::uint8_t> kinds;
+        std::vector<std::uint64_t> words;
+        std::vector<std::uint32_t> pending; // pending_ entries of the list
+    };
+    std::vector<ListRun> lists_;
+    // The run of the list that starts at this depth, emptied.
+    ListRun &StartList(int depth);
+    // Moves a finished run to the end of the population's elements; false
+    // when they cannot take that many more.
+    bool StoreList(const ListRun &run, std::uint8_t &kind, std::uint64_t &word);
     std::string text_buffer_;
     std::uint32_t max_id_ = 0;
     // The type names met so far: a file uses a handful, over and over.

@@ -2,10 +2,9 @@
 #include "app/MainFrame.h"
 #include "app/VorlinApp.h"
 #include "model/VorlinDoc.h"
+#include "support/LargeDocument.h"
 #include "support/ScriptedUserInterface.h"
 #include "symbols/Entity.h"
-#include "symbols/Normal.h"
-#include "symbols/Simple.h"
 #include "view/VorlinView.h"
 
 #include <QApplication>
@@ -44,21 +43,7 @@ QString TestFileProgress::LargeFile()
     CVorlinDoc large;
     CVorlinView view(&large);
     large.view = &view;
-    for (int i = 0; i < 3000; ++i) {
-        auto *entity = new CEntity(&view, false);
-        entity->point = {(i % 50) * 300, (i / 50) * 200};
-        auto *simple = new CSimple(&view, SIMPLE_STRING);
-        simple->point = {entity->point.x + 150, entity->point.y};
-        large.boxes.Add(entity);
-        large.boxes.Add(simple);
-        auto *line = new CNormal(&view, false);
-        line->start_rect = entity;
-        line->end_rect = simple;
-        line->points = {{entity->Right(), entity->Top() + 10}, {simple->Left(), simple->Top() + 10}};
-        entity->attached_lines.Add(line);
-        simple->attached_lines.Add(line);
-        large.lines.Add(line);
-    }
+    AddLargeDocument(large, view, 3000);
     const QString path = files.filePath(QStringLiteral("large.qelb"));
     if (!large.OnSaveDocument(path.toStdString()))
         return {};

@@ -1,6 +1,7 @@
 #include "DocumentFileFixture.h"
 
 #include "store/DocumentFile.h"
+#include "support/LargeDocument.h"
 
 #include <vector>
 
@@ -23,22 +24,7 @@ protected:
         CVorlinDoc large;
         CVorlinView large_view(&large);
         large.view = &large_view;
-        for (int i = 0; i < 3000; ++i) {
-            auto *entity = new CEntity(&large_view, false);
-            entity->name = "E" + std::to_string(i);
-            entity->point = {(i % 50) * 300, (i / 50) * 200};
-            auto *simple = new CSimple(&large_view, SIMPLE_INTEGER);
-            simple->point = {entity->point.x + 150, entity->point.y};
-            large.boxes.Add(entity);
-            large.boxes.Add(simple);
-            auto *line = new CNormal(&large_view, false);
-            line->start_rect = entity;
-            line->end_rect = simple;
-            line->points = {{entity->Right(), entity->Top() + 10}, {simple->Left(), simple->Top() + 10}};
-            entity->attached_lines.Add(line);
-            simple->attached_lines.Add(line);
-            large.lines.Add(line);
-        }
+        AddLargeDocument(large, large_view, 3000);
         const std::string path = PathOf("large.qelb");
         EXPECT_TRUE(large.OnSaveDocument(path));
         return path;
