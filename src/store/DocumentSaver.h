@@ -4,6 +4,7 @@
 #include "store/StoreProgress.h"
 
 #include <string>
+#include <utility>
 
 class CBaseRect;
 class CComposit;

@@ -20,7 +20,8 @@ class Population;
 // The data store: a dictionary of entity types read from an EXPRESS schema
 // and a population of typed instances, read from and written to ISO 10303-21
 // exchange files. Every failing load or save leaves its reason in LastError();
-// nothing throws.
+// nothing throws. One thread at a time, const calls included: attribute
+// lookups remember their last answers.
 //
 // Instance handles belong to the population that made them. After the next
 // LoadDictionary or LoadFromFile they still may be passed in: they read as
