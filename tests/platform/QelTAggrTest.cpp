@@ -160,6 +160,12 @@ TEST(QelTAggr, LongListsFindAndRemoveLikeShortOnes)
     EXPECT_EQ(list.Find(&values[19]), 18);
     EXPECT_EQ(list.Find(&values[21]), 19);
     EXPECT_EQ(list.GetSize(), static_cast<int>(values.size()) - 2);
+    int inserted = 0;
+    EXPECT_EQ(list.InsertAt(5, &inserted), 5);
+    EXPECT_EQ(list.Find(&inserted), 5);
+    EXPECT_EQ(list.Find(&values[21]), 20) << "the later entries move up";
+    EXPECT_EQ(list.InsertAt(0, &inserted), 5) << "a pointer already there stays";
+    ASSERT_TRUE(list.Remove(&inserted));
     while (list.GetSize() > 2)
         list.RemoveAt(1);
     EXPECT_EQ(list.Find(&values[1]), 0);
