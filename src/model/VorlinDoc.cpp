@@ -186,6 +186,7 @@ bool CVorlinDoc::OnNewDocument()
 {
     DeleteContents();
     path_name.clear();
+    disk_stamp.reset();
     modified = false;
     return true;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "model/ComplexType.h"
+#include "platform/FileStamp.h"
 #include "platform/QelTAggr.h"
 #include "platform/Types.h"
 #include "store/StoreProgress.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,9 @@ public:
     CVorlinView *view = nullptr;
     std::string path_name;
     bool modified = false;
+    // The file at path_name as this program last read or wrote it; a save
+    // asks before it replaces a file that differs from it.
+    std::optional<FileStamp> disk_stamp;
 
 private:
     void ResetDefaults();

@@ -4,12 +4,14 @@
 
 int ConsoleUserInterface::DefaultAnswer(unsigned type)
 {
-    const bool second = (type & MB_DEFBUTTON_MASK) == MB_DEFBUTTON2;
+    const unsigned button = type & MB_DEFBUTTON_MASK;
+    const bool second = button == MB_DEFBUTTON2;
     switch (type & MB_BUTTON_MASK) {
     case MB_OKCANCEL:
         return second ? IDCANCEL : IDOK;
-    case MB_YESNO:
     case MB_YESNOCANCEL:
+        return button == MB_DEFBUTTON3 ? IDCANCEL : second ? IDNO : IDYES;
+    case MB_YESNO:
         return second ? IDNO : IDYES;
     default:
         return IDOK;

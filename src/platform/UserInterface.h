@@ -20,6 +20,7 @@ constexpr unsigned MB_ICONEXCLAMATION = 0x30;
 constexpr unsigned MB_ICONINFORMATION = 0x40;
 constexpr unsigned MB_DEFBUTTON1 = 0x000;
 constexpr unsigned MB_DEFBUTTON2 = 0x100;
+constexpr unsigned MB_DEFBUTTON3 = 0x200;
 
 constexpr unsigned MB_BUTTON_MASK = 0x0f;
 constexpr unsigned MB_ICON_MASK = 0xf0;

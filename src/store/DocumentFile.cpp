@@ -1,6 +1,9 @@
 #include "store/DocumentFile.h"
 
+#include "model/BaseRect.h"
+#include "model/Connector.h"
 #include "model/VorlinDoc.h"
+#include "platform/FileStamp.h"
 #include "platform/UserInterface.h"
 #include "store/DocumentLoader.h"
 #include "store/DocumentSaver.h"
@@ -16,15 +19,66 @@ namespace {
 // More lines than this would not fit a message box.
 constexpr std::size_t max_listed_problems = 20;
 
-bool LoadDictionary(CVorlinDoc &doc, CqelStepData &store)
+bool LoadDictionaryQuietly(CVorlinDoc &doc, CqelStepData &store)
 {
     doc.default_dict_path = CqelStepData::ProgramFolder();
     store.SetDictionaryFolder(doc.default_dict_path);
-    if (store.LoadDictionary(CDocumentFile::dictionary_name))
+    return store.LoadDictionary(CDocumentFile::dictionary_name);
+}
+
+bool LoadDictionary(CVorlinDoc &doc, CqelStepData &store)
+{
+    if (LoadDictionaryQuietly(doc, store))
         return true;
     AppUserInterface().MessageBox(CDocumentFile::dictionary_error, MB_OK | MB_ICONSTOP);
     return false;
 }
+
+// Another program may have written the document's file since this one read
+// or wrote it; a save would then lose that version unnoticed.
+bool MayOverwrite(const CVorlinDoc &doc, const std::string &path)
+{
+    if (path != doc.path_name || !doc.disk_stamp)
+        return true;
+    const std::optional<FileStamp> now = FileStamp::Of(path);
+    if (!now || *now == *doc.disk_stamp)
+        return true;
+    return AppUserInterface().MessageBox(CDocumentFile::ChangedOnDiskQuestion(path),
+                                         MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
+}
+
+// The handles the objects keep into the document's own store, put back
+// after a save into another store has replaced them: the trash is purged
+// through them, and the next real save starts from them.
+class KeptHandles
+{
+public:
+    explicit KeptHandles(CVorlinDoc &doc) : doc_(doc)
+    {
+        for (const CBaseRect *box : doc.boxes)
+            handles_.push_back(box->instance);
+        for (const CConnector *line : doc.lines)
+            handles_.push_back(line->instance);
+        for (const CComplexType &complex : doc.complex_types)
+            handles_.push_back(complex.instance);
+    }
+    ~KeptHandles()
+    {
+        std::size_t i = 0;
+        for (CBaseRect *box : doc_.boxes)
+            box->instance = handles_[i++];
+        for (CConnector *line : doc_.lines)
+            line->instance = handles_[i++];
+        for (CComplexType &complex : doc_.complex_types)
+            complex.instance = handles_[i++];
+    }
+    KeptHandles(const KeptHandles &) = delete;
+    KeptHandles &operator=(const KeptHandles &) = delete;
+
+private:
+    CVorlinDoc &doc_;
+    std::vector<CqelInstance *> handles_;
+};
 
 // Tells the person what the store and the loader left out, so that a later
 // save does not lose it unnoticed.
@@ -55,8 +109,17 @@ void ReportProblems(const CqelStepData &store, const CDocumentLoader &loader)
 
 } // namespace
 
+std::string CDocumentFile::ChangedOnDiskQuestion(const std::string &path)
+{
+    return "Файл " + path +
+           " изменён другой программой после того, как был открыт или сохранён здесь.\n\n"
+           "Заменить его этим документом? Изменения, сделанные другой программой, будут потеряны.";
+}
+
 bool CDocumentFile::Save(CVorlinDoc &doc, const std::string &path, const StoreProgress &progress)
 {
+    if (!MayOverwrite(doc, path))
+        return false;
     doc.ClearUndo();
     doc.purge();
     CqelStepData &store = *doc.store;
@@ -78,8 +141,10 @@ bool CDocumentFile::Save(CVorlinDoc &doc, const std::string &path, const StorePr
     store.SetProgress(ProgressPart(progress, 0.5, 1));
     const bool saved = store.SaveToFile(path, false);
     store.SetProgress({});
-    if (saved)
+    if (saved) {
+        doc.disk_stamp = FileStamp::Of(path);
         return true;
+    }
     AppUserInterface().MessageBox("Документ не сохранён.\n" + store.LastError().Describe(),
                                   MB_OK | MB_ICONSTOP);
     return false;
@@ -90,6 +155,9 @@ bool CDocumentFile::Open(CVorlinDoc &doc, const std::string &path, const StorePr
     auto store = std::make_unique<CqelStepData>();
     if (!LoadDictionary(doc, *store))
         return false;
+    // Taken before the read: a write in between makes the next save ask
+    // once too often rather than never.
+    const std::optional<FileStamp> stamp = FileStamp::Of(path);
     // Reading may be stopped: the document is not touched until it is done.
     store->SetProgress(ProgressPart(progress, 0, read_share));
     const bool read = store->LoadFromFile(path, false, true);
@@ -101,7 +169,29 @@ bool CDocumentFile::Open(CVorlinDoc &doc, const std::string &path, const StorePr
         return false;
     }
     Adopt(doc, std::move(store), ProgressPart(progress, read_share, 1));
+    doc.disk_stamp = stamp;
     return true;
+}
+
+std::optional<std::string> CDocumentFile::CopyText(CVorlinDoc &doc, const std::string &file_name,
+                                                   std::string &error)
+{
+    CqelStepData store;
+    if (!LoadDictionaryQuietly(doc, store)) {
+        error = dictionary_error;
+        return std::nullopt;
+    }
+    const KeptHandles kept(doc);
+    CDocumentSaver saver(doc, store);
+    saver.PutGlobalOptions();
+    saver.PutBoxes();
+    saver.PutLinks(false);
+    saver.PutLines();
+    if (const std::string refused = saver.Refusals(); !refused.empty()) {
+        error = "словарь схемы данных не принимает " + refused;
+        return std::nullopt;
+    }
+    return store.SaveToText(file_name);
 }
 
 void CDocumentFile::Adopt(CVorlinDoc &doc, std::unique_ptr<CqelStepData> store, const StoreProgress &progress)

@@ -3,6 +3,7 @@
 #include "store/StoreProgress.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class CVorlinDoc;
@@ -28,11 +29,23 @@ public:
     // that progress can stop.
     static constexpr double read_share = 0.6;
 
+    // Asked before a save replaces the document's own file that another
+    // program has written since it was opened or saved here.
+    static std::string ChangedOnDiskQuestion(const std::string &path);
+
     // Empties the undo history and the trash, then writes every object.
     // False, with the file untouched, when the dictionary cannot be loaded,
-    // the person cancels at a page-reference question or the write fails.
+    // the person keeps a file another program changed, cancels at a
+    // page-reference question or the write fails.
     // progress hears how far it has come; it cannot stop a save.
     static bool Save(CVorlinDoc &doc, const std::string &path, const StoreProgress &progress = {});
+
+    // The text a save would write, for a copy of the document elsewhere:
+    // no question is asked, and the undo history, the trash, the document's
+    // store and its file stay as they were. Nothing (error says why) when
+    // the dictionary cannot be loaded or does not take every value.
+    static std::optional<std::string> CopyText(CVorlinDoc &doc, const std::string &file_name,
+                                               std::string &error);
 
     // Resets the document and fills it from the file, name lists included.
     // False, with the document unchanged, when the dictionary or the file

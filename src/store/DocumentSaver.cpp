@@ -262,13 +262,13 @@ void CDocumentSaver::PutReferences(CqelInstance *instance, const CComposit &comp
     Put(instance, "refs_from", std::move(sources));
 }
 
-bool CDocumentSaver::PutLinks()
+bool CDocumentSaver::PutLinks(bool ask)
 {
     for (CBaseRect *box : doc_.boxes) {
         if (box->kind != 'm')
             continue;
         auto &composit = static_cast<CComposit &>(*box);
-        if (!AskAbout(composit))
+        if (ask && !AskAbout(composit))
             return false;
         if (composit.instance)
             PutReferences(composit.instance, composit);

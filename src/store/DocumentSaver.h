@@ -34,7 +34,8 @@ public:
     void PutBoxes();
     // Asks about page references without a line or without a partner; false
     // when the person cancels, after the view has been taken to that box.
-    bool PutLinks();
+    // Without ask the references go in as they are.
+    bool PutLinks(bool ask = true);
     void PutLines();
 
     // What the store refused to take (an instance it would not create, a
