@@ -149,7 +149,7 @@ int QtUserInterface::MessageBox(const std::string &text, unsigned type, const st
     for (const BoxButton &button : buttons)
         answers.emplace_back(box.addButton(button.text, button.role), button.answer);
     const std::size_t default_index =
-        (type & MB_DEFBUTTON_MASK) == MB_DEFBUTTON2 && answers.size() > 1 ? 1 : 0;
+        std::min<std::size_t>((type & MB_DEFBUTTON_MASK) / MB_DEFBUTTON2, answers.size() - 1);
     box.setDefaultButton(static_cast<QPushButton *>(answers[default_index].first));
     // Escape and the close button answer Cancel where there is one, else No
     // (Qt's choice for a Yes/No box), else OK.

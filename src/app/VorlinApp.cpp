@@ -9,9 +9,13 @@
 #include "view/VorlinView.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
+#include <QStandardPaths>
+#include <QStatusBar>
 
 #include <cstdlib>
 #include <iostream>
@@ -36,6 +40,29 @@ void NameTheApplication()
     QCoreApplication::setOrganizationName(QString::fromLatin1(QtProfile::ORGANIZATION));
     QCoreApplication::setApplicationName(QString::fromLatin1(QtProfile::APPLICATION));
     QCoreApplication::setApplicationVersion(QStringLiteral(VORLIN_VERSION));
+    // The window's application id on Wayland: the desktop entry it belongs to.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vorlin.Vorlin"));
+}
+
+QString DocumentName(const std::string &path)
+{
+    return path.empty() ? QStringLiteral("Vorlin++") : QFileInfo(QString::fromStdString(path)).fileName();
+}
+
+QString RecoveryQuestion(const CRecoveryFile &file)
+{
+    const QString when =
+        QDateTime::fromSecsSinceEpoch(file.written).toString(QStringLiteral("dd.MM.yyyy в HH:mm"));
+    const QString document = file.original.empty()
+                                 ? QStringLiteral("нового документа, который ещё не был сохранён")
+                                 : QStringLiteral("документа %1 (%2)")
+                                       .arg(DocumentName(file.original),
+                                            QDir::toNativeSeparators(QString::fromStdString(file.original)));
+    return QStringLiteral(
+               "Редактор Vorlin++ был завершён, не сохранив изменения %1. Их копия записана %2.\n\n"
+               "Восстановить документ? \"Да\" откроет копию, \"Нет\" удалит её, "
+               "\"Отмена\" оставит её до следующего запуска.")
+        .arg(document, when);
 }
 
 // Where nobody can see a window, messages go to stderr and questions take
@@ -112,6 +139,10 @@ CVorlinApp::CVorlinApp()
 
 CVorlinApp::~CVorlinApp()
 {
+    // A copy of changes that a save outside the file commands (the DICT
+    // export) has stored since would be offered at the next start.
+    if (!doc->modified)
+        autosave.Forget();
     frame.reset();
     view.reset();
     doc.reset();
@@ -134,7 +165,57 @@ bool CVorlinApp::InitInstance(const std::string &file)
     ui.SetParent(frame.get());
     frame->setWindowTitle(QStringLiteral("Редактор Vorlin++"));
     frame->show();
+    StartAutosave();
     return true;
+}
+
+QString CVorlinApp::RecoveryFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/recovery");
+}
+
+void CVorlinApp::ShowStatus(const QString &text)
+{
+    if (frame)
+        frame->statusBar()->showMessage(text);
+}
+
+void CVorlinApp::StartAutosave()
+{
+    if (!autosave.Start(RecoveryFolder().toStdString())) {
+        ShowStatus(QStringLiteral("Копии для восстановления не сохраняются: %1")
+                       .arg(QString::fromStdString(autosave.Error())));
+        return;
+    }
+    OfferRecovery();
+    if (const int seconds = CAutosave::Interval(AppProfile()); seconds > 0) {
+        QObject::connect(&autosave_timer, &QTimer::timeout, [this] { AutosaveNow(); });
+        autosave_timer.start(seconds * 1000);
+    }
+}
+
+// One document at a time: after a restore the other copies wait for the
+// next start. Enter keeps a copy, so no answer given in haste loses one.
+void CVorlinApp::OfferRecovery()
+{
+    std::vector<CRecoveryFile> orphans = autosave.FindOrphans();
+    for (CRecoveryFile &orphan : orphans) {
+        const int answer = AppUserInterface().MessageBox(RecoveryQuestion(orphan).toStdString(),
+                                                         MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
+        if (answer == IDNO) {
+            orphan.Discard();
+        } else if (answer == IDYES && autosave.Restore(*doc, orphan)) {
+            DocumentChanged();
+            return;
+        }
+    }
+}
+
+void CVorlinApp::AutosaveNow()
+{
+    if (!autosave.Tick(*doc))
+        ShowStatus(QStringLiteral("Не удалось записать копию для восстановления: %1")
+                       .arg(QString::fromStdString(autosave.Error())));
 }
 
 QPrinter &CVorlinApp::Printer()
@@ -157,14 +238,13 @@ bool CVorlinApp::SaveModified()
 {
     if (!doc->modified)
         return true;
-    const QString name = doc->path_name.empty()
-                             ? QStringLiteral("Vorlin++")
-                             : QFileInfo(QString::fromStdString(doc->path_name)).fileName();
-    const std::string question = QStringLiteral("Сохранить изменения в %1?").arg(name).toStdString();
+    const std::string question =
+        QStringLiteral("Сохранить изменения в %1?").arg(DocumentName(doc->path_name)).toStdString();
     switch (AppUserInterface().MessageBox(question, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
     case IDYES:
         return OnFileSave();
     case IDNO:
+        autosave.Forget();
         return true;
     default:
         return false;
@@ -221,6 +301,7 @@ bool CVorlinApp::SaveTo(const QString &path)
     if (!doc->OnSaveDocument(path.toStdString(), progress.Callback()))
         return false;
     doc->path_name = QFileInfo(path).absoluteFilePath().toStdString();
+    autosave.Forget();
     recent_files.Add(path);
     DocumentChanged();
     return true;

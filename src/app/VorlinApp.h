@@ -4,9 +4,11 @@
 #include "app/QtProfile.h"
 #include "app/QtUserInterface.h"
 #include "app/RecentFileList.h"
+#include "store/Autosave.h"
 
 #include <QPageLayout>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -34,9 +36,16 @@ public:
     CVorlinApp(const CVorlinApp &) = delete;
     CVorlinApp &operator=(const CVorlinApp &) = delete;
 
-    // Start-up: a new document, or the file given; then the main window.
+    // Start-up: a new document, or the file given; then the main window,
+    // and the offer to restore what editors that died had not saved.
     // False when the file cannot be opened (the program ends).
     bool InitInstance(const std::string &file);
+
+    // The autosave timer's work: a recovery copy of unsaved changes. Asks
+    // nothing; a copy that cannot be written is named in the status bar.
+    void AutosaveNow();
+    // The recovery folder: "recovery" in the application's data folder.
+    static QString RecoveryFolder();
 
     // The document file commands. Each returns true when it did its work;
     // false when refused, cancelled or failed (the document is unchanged).
@@ -71,6 +80,9 @@ public:
 private:
     bool SaveTo(const QString &path);
     void DocumentChanged();
+    void StartAutosave();
+    void OfferRecovery();
+    void ShowStatus(const QString &text);
 
     static CVorlinApp *instance;
 
@@ -83,4 +95,6 @@ private:
     std::unique_ptr<CVorlinDoc> doc;
     std::unique_ptr<CVorlinView> view;
     std::unique_ptr<CMainFrame> frame;
+    CAutosave autosave;
+    QTimer autosave_timer;
 };

@@ -87,6 +87,9 @@ void TestQtUserInterface::MessageBoxButtonsAndAnswers_data()
         << uint(MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) << QStringList{"Да", "Нет"} << "Да" << IDYES << "Нет";
     QTest::newRow("Yes/No/Cancel, No")
         << uint(MB_YESNOCANCEL) << QStringList{"Да", "Нет", "Отмена"} << "Нет" << IDNO << "Да";
+    QTest::newRow("Yes/No/Cancel, Cancel by default")
+        << uint(MB_YESNOCANCEL | MB_DEFBUTTON3) << QStringList{"Да", "Нет", "Отмена"} << "Да" << IDYES
+        << "Отмена";
 }
 
 void TestQtUserInterface::MessageBoxButtonsAndAnswers()
