@@ -105,6 +105,7 @@ bool CqelStepData::LoadDictionary(const std::string &name)
     if (!dictionary_folder_.empty())
         folders.push_back(dictionary_folder_);
     folders.push_back(ProgramFolder());
+    folders.push_back(ProgramFolder() + "/" VORLIN_DATA_FROM_PROGRAM);
     folders.push_back(VORLIN_DATA_DIR);
     std::string searched;
     for (const std::string &folder : folders) {

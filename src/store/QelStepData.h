@@ -39,7 +39,8 @@ public:
     // The next LoadDictionary looks in this folder first.
     void SetDictionaryFolder(const std::string &folder);
     // Reads "<name>.exp" from the dictionary folder, else from the folder of
-    // the running program, else from the installed data folder. On success
+    // the running program, else from the data folder installed beside it
+    // (../share/vorlin), else from the one of the configured prefix. On success
     // the store is empty and uses the new dictionary; on failure it keeps
     // the dictionary and population it had.
     bool LoadDictionary(const std::string &name);
