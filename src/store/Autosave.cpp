@@ -70,6 +70,9 @@ bool CAutosave::Start(const std::string &folder)
     fs::create_directories(folder_, error);
     if (error)
         return Fail("не удалось создать папку " + folder_ + ": " + error.message());
+    // The copies are the person's documents in a folder they did not choose:
+    // nobody else may read them.
+    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::replace, error);
     // The process id only helps a person reading the folder; the lock
     // tells whether the session is alive.
     if (!lock_.CreateUnique(folder_, std::to_string(getpid()) + "-", lock_extension))

@@ -88,6 +88,7 @@ TEST_F(AutosaveTest, CopyGoesWhenTheChangesAreSavedOrDropped)
     ASSERT_TRUE(autosave.Start(recovery));
     ASSERT_TRUE(autosave.Tick(doc));
     EXPECT_EQ(FilesInRecovery(), (std::vector<std::string>{".info", ".lock", ".qelb"}));
+    EXPECT_EQ(fs::status(recovery).permissions(), fs::perms::owner_all);
 
     autosave.Forget();
     EXPECT_EQ(FilesInRecovery(), std::vector<std::string>{".lock"});
