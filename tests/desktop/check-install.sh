@@ -6,18 +6,9 @@
 # built from the prefix names our type for a saved file, by its name and by
 # its content.
 #   check-install.sh BUILD_DIR SOURCE_DIR
-set -euo pipefail
-build=$1
-source=$2
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-# The program's runs keep their settings to themselves.
-export XDG_CONFIG_HOME=$scratch/config XDG_RUNTIME_DIR=$scratch/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "$0")/scratch.sh"
 prefix=$scratch/prefix
 type=application/x-vorlin-qelb
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 share=$prefix/share

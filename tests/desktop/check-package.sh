@@ -4,16 +4,7 @@
 # dictionary and desktop files under /usr, and the program runs from the
 # unpacked tree, where it finds the dictionary in /usr/share/vorlin.
 #   check-package.sh BUILD_DIR SOURCE_DIR
-set -euo pipefail
-build=$1
-source=$2
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-# The program's runs keep their settings to themselves.
-export XDG_CONFIG_HOME=$scratch/config XDG_RUNTIME_DIR=$scratch/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/scratch.sh"
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch" >/dev/null 2>&1 ||
   fail "cpack failed"
