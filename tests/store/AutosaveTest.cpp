@@ -39,7 +39,7 @@ protected:
         EXPECT_TRUE(reopened.OnOpenDocument(path));
         std::vector<std::string> names;
         for (const CBaseRect *box : reopened.boxes)
-            names.push_back(static_cast<const CEntity *>(box)->name);
+            names.push_back(box->name);
         return names;
     }
 
@@ -109,7 +109,7 @@ TEST_F(AutosaveTest, UnchangedDocumentIsNotWrittenAgain)
     ASSERT_TRUE(autosave.Tick(doc));
     EXPECT_EQ(FileStamp::Of(autosave.CopyPath()), first);
 
-    static_cast<CEntity *>(doc.boxes[1])->name = "Renamed";
+    doc.boxes[1]->name = "Renamed";
     ASSERT_TRUE(autosave.Tick(doc));
     EXPECT_NE(FileStamp::Of(autosave.CopyPath()), first);
     EXPECT_EQ(NamesIn(autosave.CopyPath())[1], "Renamed");
