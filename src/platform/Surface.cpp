@@ -3,6 +3,7 @@
 #include "platform/TextCodec.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace {
@@ -194,4 +195,16 @@ int Surface::DrawText(const std::string &text, CRect &rect, unsigned format)
     if (clip)
         SetTextClip(nullptr);
     return result;
+}
+
+void Surface::FrameRectSmooth(const CRect &rect, std::uint32_t argb, double width, PenStyle style)
+{
+    const COLORREF color = RGB(static_cast<int>((argb >> 16) & 0xff), static_cast<int>((argb >> 8) & 0xff),
+                               static_cast<int>(argb & 0xff));
+    const Pen old_pen =
+        SelectPen(Pen{style, static_cast<std::int32_t>(std::lround(width)), false, color, {}});
+    const Brush old_brush = SelectBrush(Brush{true, RGB(255, 255, 255)});
+    Rectangle(rect.left, rect.top, rect.right, rect.bottom);
+    SelectBrush(old_brush);
+    SelectPen(old_pen);
 }

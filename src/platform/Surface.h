@@ -76,6 +76,11 @@ public:
     // Fills through an alpha-blending layer; argb's top byte is the opacity.
     virtual void FillTranslucent(const CRect &rect, std::uint32_t argb) = 0;
     virtual void DrawFocusRect(const CRect &rect) = 0;
+    // An anti-aliased outline in argb (the top byte is the opacity), width
+    // logical units wide, never thinner than a device pixel; the brush is
+    // not used. A surface that cannot blend draws it with a plain pen of the
+    // rounded width and the colour.
+    virtual void FrameRectSmooth(const CRect &rect, std::uint32_t argb, double width, PenStyle style);
 
     // (x, y) is the top-left corner of the text cell; text is UTF-8.
     virtual void TextOut(int x, int y, const std::string &text) = 0;

@@ -21,6 +21,12 @@ QColor ToQColor(COLORREF color)
     return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
+QColor FromArgb(std::uint32_t argb)
+{
+    return QColor(static_cast<int>((argb >> 16) & 0xff), static_cast<int>((argb >> 8) & 0xff),
+                  static_cast<int>(argb & 0xff), static_cast<int>(argb >> 24));
+}
+
 // Rectangles come with top > bottom (y up); Qt wants them ordered.
 QRectF Ordered(int left, int top, int right, int bottom)
 {
@@ -211,9 +217,7 @@ void QPainterSurface::FillSolidRect(const CRect &rect, COLORREF color)
 
 void QPainterSurface::FillTranslucent(const CRect &rect, std::uint32_t argb)
 {
-    const QColor color(static_cast<int>((argb >> 16) & 0xff), static_cast<int>((argb >> 8) & 0xff),
-                       static_cast<int>(argb & 0xff), static_cast<int>(argb >> 24));
-    painter->fillRect(Ordered(rect.left, rect.top, rect.right, rect.bottom), color);
+    painter->fillRect(Ordered(rect.left, rect.top, rect.right, rect.bottom), FromArgb(argb));
 }
 
 void QPainterSurface::DrawFocusRect(const CRect &rect)
@@ -224,6 +228,28 @@ void QPainterSurface::DrawFocusRect(const CRect &rect)
     painter->setPen(dotted);
     painter->setBrush(Qt::NoBrush);
     painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->drawRect(Ordered(rect.left, rect.top, rect.right, rect.bottom));
+    painter->restore();
+}
+
+void QPainterSurface::FrameRectSmooth(const CRect &rect, std::uint32_t argb, double width, PenStyle style)
+{
+    painter->save();
+    const double device_scale = std::sqrt(std::abs(painter->transform().determinant()));
+    QPen outline(FromArgb(argb));
+    if (width * device_scale < 1.0) {
+        outline.setCosmetic(true);
+        outline.setWidthF(1.0);
+    } else {
+        outline.setWidthF(width);
+    }
+    outline.setStyle(style == PenStyle::Dash  ? Qt::DashLine
+                     : style == PenStyle::Dot ? Qt::DotLine
+                                              : Qt::SolidLine);
+    outline.setJoinStyle(Qt::MiterJoin);
+    painter->setPen(outline);
+    painter->setBrush(Qt::NoBrush);
+    painter->setRenderHint(QPainter::Antialiasing, true);
     painter->drawRect(Ordered(rect.left, rect.top, rect.right, rect.bottom));
     painter->restore();
 }

@@ -56,6 +56,7 @@ public:
     // A dotted one-pixel outline. It is drawn, not inverted: the callers
     // repaint the whole picture, so nothing needs erasing by a second call.
     void DrawFocusRect(const CRect &rect) override;
+    void FrameRectSmooth(const CRect &rect, std::uint32_t argb, double width, PenStyle style) override;
 
     void TextOut(int x, int y, const std::string &text) override;
     CSize GetTextExtent(const std::string &text) override;

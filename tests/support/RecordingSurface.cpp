@@ -154,6 +154,17 @@ void RecordingSurface::DrawFocusRect(const CRect &rect)
     calls.push_back("DrawFocusRect(" + RectText(rect) + ")");
 }
 
+void RecordingSurface::FrameRectSmooth(const CRect &rect, std::uint32_t argb, double width, PenStyle style)
+{
+    char color[10];
+    std::snprintf(color, sizeof color, "#%08X", static_cast<unsigned>(argb));
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", width);
+    const std::string pen = Describe(Pen{style, 0, false, 0, {}});
+    calls.push_back("FrameRectSmooth(" + RectText(rect) + "," + color + "," + text + "," +
+                    pen.substr(0, pen.find(',')) + ")");
+}
+
 void RecordingSurface::TextOut(int x, int y, const std::string &text)
 {
     calls.push_back("TextOut(" + Numbers({x, y}) + ",\"" + text + "\")");

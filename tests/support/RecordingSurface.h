@@ -18,7 +18,8 @@
 // {a,b,...} appended when set; SelectBrush(hollow) or SelectBrush(#RRGGBB);
 // SelectFont(face,height,weight) with ",italic", ",underline", ",strikeout"
 // when set; SetBkMode(transparent|opaque); SetTextClip(l,t,r,b) or
-// SetTextClip(none); Polyline((x,y),(x,y),...).
+// SetTextClip(none); Polyline((x,y),(x,y),...);
+// FrameRectSmooth(l,t,r,b,#AARRGGBB,width,style).
 class RecordingSurface : public Surface
 {
 public:
@@ -39,6 +40,7 @@ public:
     void FillSolidRect(const CRect &rect, COLORREF color) override;
     void FillTranslucent(const CRect &rect, std::uint32_t argb) override;
     void DrawFocusRect(const CRect &rect) override;
+    void FrameRectSmooth(const CRect &rect, std::uint32_t argb, double width, PenStyle style) override;
 
     void TextOut(int x, int y, const std::string &text) override;
     CSize GetTextExtent(const std::string &text) override;
