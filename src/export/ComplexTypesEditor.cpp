@@ -120,7 +120,7 @@ bool ComplexTypesEditor::SaveWs()
 void ComplexTypesEditor::Commit()
 {
     doc_.complex_types = working_;
-    doc_.modified = true;
+    doc_.SetModifiedFlag();
 }
 
 std::string ComplexTypesEditor::WsText(const std::vector<CComplexType> &complex_types)

@@ -187,7 +187,7 @@ bool CVorlinDoc::OnNewDocument()
     DeleteContents();
     path_name.clear();
     disk_stamp.reset();
-    modified = false;
+    SetModifiedFlag(false);
     return true;
 }
 
@@ -198,7 +198,7 @@ bool CVorlinDoc::OnOpenDocument(const std::string &path, const StoreProgress &pr
     UpdatePageRefTargets();
     UpdateMaxEid();
     path_name = path;
-    modified = false;
+    SetModifiedFlag(false);
     if (view)
         view->Redraw();
     return true;
@@ -208,10 +208,19 @@ bool CVorlinDoc::OnSaveDocument(const std::string &path, const StoreProgress &pr
 {
     if (!CDocumentFile::Save(*this, path, progress))
         return false;
-    modified = false;
+    SetModifiedFlag(false);
     if (view)
         view->Redraw();
     return true;
+}
+
+void CVorlinDoc::SetModifiedFlag(bool value)
+{
+    if (modified == value)
+        return;
+    modified = value;
+    if (on_modified_changed)
+        on_modified_changed();
 }
 
 void CVorlinDoc::Serialize(ExportArchive &archive)

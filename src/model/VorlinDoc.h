@@ -6,6 +6,7 @@
 #include "platform/Types.h"
 #include "store/StoreProgress.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,6 +77,10 @@ public:
     // purged afterwards: no record points into it any more.
     void ClearUndo();
 
+    // Sets `modified` and tells on_modified_changed when it changed. Every
+    // change of the flag goes through here, so the window's title follows it.
+    void SetModifiedFlag(bool value = true);
+
     // Makes box the only selected object and the current box; the objects'
     // own flags follow the selection lists.
     void SelectOnly(CBaseRect &box);
@@ -134,7 +139,8 @@ public:
     // The view of this document (page grid, tolerance); not owned.
     CVorlinView *view = nullptr;
     std::string path_name;
-    bool modified = false;
+    bool modified = false; // set it with SetModifiedFlag
+    std::function<void()> on_modified_changed;
     // The file at path_name as this program last read or wrote it; a save
     // asks before it replaces a file that differs from it.
     std::optional<FileStamp> disk_stamp;
