@@ -163,7 +163,10 @@ bool CVorlinApp::InitInstance(const std::string &file)
     }
     frame = std::make_unique<CMainFrame>(*this);
     ui.SetParent(frame.get());
-    frame->setWindowTitle(QStringLiteral("Редактор Vorlin++"));
+    frame->DocumentChanged();
+    // A new document at start: the program's own title.
+    if (file.empty())
+        frame->setWindowTitle(QStringLiteral("Редактор Vorlin++[*]"));
     frame->show();
     StartAutosave();
     return true;
@@ -227,6 +230,12 @@ QPrinter &CVorlinApp::Printer()
     return *printer;
 }
 
+void CVorlinApp::DocumentReplaced()
+{
+    view->OnInitialUpdate();
+    DocumentChanged();
+}
+
 void CVorlinApp::DocumentChanged()
 {
     view->Invalidate();
@@ -256,7 +265,7 @@ bool CVorlinApp::OnFileNew()
     if (!SaveModified())
         return false;
     const bool done = doc->OnNewDocument();
-    DocumentChanged();
+    DocumentReplaced();
     return done;
 }
 
@@ -287,9 +296,9 @@ bool CVorlinApp::OpenDocumentFile(const QString &path)
         return false;
     }
     doc->path_name = info.absoluteFilePath().toStdString();
-    doc->modified = false;
+    doc->SetModifiedFlag(false);
     recent_files.Add(path);
-    DocumentChanged();
+    DocumentReplaced();
     return true;
 }
 

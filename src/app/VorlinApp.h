@@ -79,6 +79,9 @@ public:
 
 private:
     bool SaveTo(const QString &path);
+    // After a new or opened document: the view starts afresh.
+    void DocumentReplaced();
+    // After the document or its file changed: the window follows.
     void DocumentChanged();
     void StartAutosave();
     void OfferRecovery();

@@ -5,52 +5,115 @@
 #include "model/VorlinDoc.h"
 #include "platform/Surface.h"
 #include "view/AlignCommands.h"
+#include "view/ConvertCoordinatesCommand.h"
+#include "view/DiagramRenderer.h"
+#include "view/DisplayOptionCommands.h"
+#include "view/GoToPageCommand.h"
+#include "view/ToolCodes.h"
 #include "view/ToolDialogCommands.h"
 #include "view/UndoCommands.h"
+#include "view/ZoomCommands.h"
 
 CVorlinView::CVorlinView(CVorlinDoc *document) : doc(document)
 {
+    page_cols = 2;
+    page_rows = 2;
+    UpdateScrollSizes();
+    CZoomCommands::Register(*this);
+    CDisplayOptionCommands::Register(*this);
+    CGoToPageCommand::Register(*this);
+    CConvertCoordinatesCommand::Register(*this);
     ToolDialogCommands::Register(*this);
     CUndoCommands::Register(*this);
     CAlignCommands::Register(*this);
 }
 
-void CVorlinView::Redraw()
-{
-    if (on_redraw)
-        on_redraw();
-}
+CVorlinView::~CVorlinView() = default;
 
-void CVorlinView::Invalidate(bool erase)
+void CVorlinView::OnInitialUpdate()
 {
-    if (on_invalidate)
-        on_invalidate(erase);
-}
-
-CSize CVorlinView::TotalSize() const
-{
-    return {static_cast<int>(page_width * zoom * page_cols * 10),
-            static_cast<int>(page_high * zoom * page_rows * 10)};
+    line_in_progress.reset();
+    tool = TOOL_NONE;
+    SetZoom(1.0, true);
+    ScrollToPosition({0, 0});
+    index.MarkStale();
 }
 
 void CVorlinView::DrawSheet(Surface &surface) const
 {
-    // Only the right and bottom edge of each page: the sheet's own left
-    // and top edges stay undrawn.
-    const Pen old_pen = surface.SelectPen(Pen{PenStyle::Dot, 1, false, RGB(64, 64, 64), {}});
-    for (int i = 1; i <= page_cols; ++i) {
-        surface.MoveTo(i * page_width * 10, 0);
-        surface.LineTo(i * page_width * 10, -SheetHeight());
-    }
-    for (int i = 1; i <= page_rows; ++i) {
-        surface.MoveTo(0, -i * page_high * 10);
-        surface.LineTo(SheetWidth(), -i * page_high * 10);
-    }
-    surface.SelectPen(old_pen);
+    CDiagramRenderer::DrawPageGrid(*this, surface);
     if (!doc)
         return;
     for (CBaseRect *box : doc->boxes)
         box->Draw(surface);
     for (CConnector *line : doc->lines)
         line->Draw(surface);
+}
+
+void CVorlinView::DrawDiagram(Surface &surface)
+{
+    CDiagramRenderer(*this).Draw(surface);
+}
+
+void CVorlinView::Redraw()
+{
+    index.MarkStale();
+    CZoomView::Redraw();
+}
+
+void CVorlinView::Invalidate(bool erase)
+{
+    index.MarkStale();
+    CZoomView::Invalidate(erase);
+}
+
+void CVorlinView::TakeModifiers(const MouseInput &input)
+{
+    shift_held = input.shift;
+}
+
+void CVorlinView::OnLButtonDown(const MouseInput &input)
+{
+    TakeModifiers(input);
+    // Every press marks the document modified, even when nothing changes.
+    if (doc)
+        doc->SetModifiedFlag();
+    Redraw();
+    CZoomView::OnLButtonDown(input);
+}
+
+void CVorlinView::OnMouseMove(const MouseInput &input)
+{
+    TakeModifiers(input);
+    // While "Увеличить фрагмент" is armed its band takes the move.
+    if (zoom_mode != 0)
+        CZoomView::OnMouseMove(input);
+}
+
+void CVorlinView::OnLButtonUp(const MouseInput &input)
+{
+    TakeModifiers(input);
+    // The fragment band zooms and ends "Увеличить фрагмент".
+    if (zoom_mode == 1)
+        CZoomView::OnLButtonUp(input);
+}
+
+void CVorlinView::OnLButtonDblClk(const MouseInput &input)
+{
+    TakeModifiers(input);
+    CZoomView::OnLButtonDblClk(input);
+}
+
+void CVorlinView::OnRButtonDown(const MouseInput &input)
+{
+    TakeModifiers(input);
+    if (doc)
+        doc->SetModifiedFlag();
+    CZoomView::OnRButtonDown(input);
+}
+
+bool CVorlinView::OnMouseWheel(const MouseInput &input, int delta)
+{
+    TakeModifiers(input);
+    return CZoomView::OnMouseWheel(input, delta);
 }

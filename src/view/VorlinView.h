@@ -2,54 +2,68 @@
 
 #include "platform/Types.h"
 #include "view/CommandTable.h"
+#include "view/SpatialIndex.h"
+#include "view/ZoomView.h"
 
-#include <functional>
+#include <memory>
 
+class CConnector;
 class CVorlinDoc;
 class Surface;
 
-// The view state the model needs: the page grid, the zoom and the hit
-// tolerance. The tools, selection and commands build on it.
-class CVorlinView
+// The diagram view: the editor's view state (page grid, zoom, tool, the
+// line being drawn, the bands) and the dispatcher of its commands and its
+// mouse and key input. The rules live in classes of their own beside it:
+// the zoom view and its commands, the drawing, the display options ...
+class CVorlinView : public CZoomView
 {
 public:
     explicit CVorlinView(CVorlinDoc *doc = nullptr);
+    ~CVorlinView() override;
 
     CVorlinDoc *GetDocument() const { return doc; }
 
-    // Sheet extent in document units (0.1 mm).
-    int SheetWidth() const { return page_cols * page_width * 10; }
-    int SheetHeight() const { return page_rows * page_high * 10; }
-    // The scroll range: the zoomed sheet in metric units, truncated.
-    CSize TotalSize() const;
+    // After a new document or an open: zoom 1.0 at the sheet's top-left
+    // corner, no tool, no line being drawn.
+    void OnInitialUpdate();
 
-    // Draws the page grid, then the document's boxes and lines, in list order.
+    // The whole sheet, whatever the window shows: the page grid, then every
+    // box and every line in list order (for the exports and printing).
     void DrawSheet(Surface &surface) const;
+    // The window's picture (CDiagramRenderer).
+    void DrawDiagram(Surface &surface) override;
 
     // Menu and toolbar commands of the view, by the ids of view/CommandIds.h.
     // Each part of the view registers its commands here.
     bool OnCommand(int id) { return commands.Execute(id); }
     CommandState GetCommandState(int id) const { return commands.State(id); }
 
-    // Repaints at once (through the widget's off-screen picture).
-    void Redraw();
-    // Asks for a repaint later; erase clears the background first.
-    void Invalidate(bool erase = true);
+    // Mouse input from the window (keys: CZoomView::OnKeyDown). Each handler
+    // runs the rules of the tool or drag under way and the zoom view's part.
+    void OnLButtonDown(const MouseInput &input) override;
+    void OnMouseMove(const MouseInput &input) override;
+    void OnLButtonUp(const MouseInput &input) override;
+    void OnLButtonDblClk(const MouseInput &input) override;
+    void OnRButtonDown(const MouseInput &input) override;
+    bool OnMouseWheel(const MouseInput &input, int delta) override;
+
+    // The document changed: the spatial index is rebuilt at the next draw.
+    void Redraw() override;
+    void Invalidate(bool erase = true) override;
 
     CommandTable commands;
     CVorlinDoc *doc = nullptr;
-    int page_cols = 2;
-    int page_rows = 2;
-    int page_width = 297; // mm
-    int page_high = 210;  // mm
-    double zoom = 1.0;
-    int tool = 0;
-    int pick_tolerance = 0; // document units at the current zoom
+    // The relationship being drawn; the view owns it until it is finished.
+    std::unique_ptr<CConnector> line_in_progress;
+    // While a relationship is drawn: its last fixed point (document units);
+    // during a rubber band: the band's start (window pixels).
+    CPoint anchor_point;
+    CPoint last_point;       // the last mouse position of a drag, document units
+    CPoint band_origin;      // the rubber band's start in drawing units (y up)
+    int drag_handle = 0;     // HANDLE_ code of the box drag under way
+    bool shift_held = false; // Shift at the last mouse event
+    CSpatialIndex index;
 
-    // Set by the widget that shows the view. The measuring surface is
-    // prepared like the screen (current zoom, the standard font) so that
-    // text widths come out in document units; null where nothing is shown.
-    Surface *measure_surface = nullptr;
-    std::function<void()> on_redraw;
-    std::function<void(bool erase)> on_invalidate;
+private:
+    void TakeModifiers(const MouseInput &input);
 };

@@ -74,7 +74,7 @@ void TestFileCommands::SaveAsNewAndOpenAgain()
     QVERIFY(QFileInfo::exists(path));
     QVERIFY(!doc.modified);
     QCOMPARE(QString::fromStdString(doc.path_name), QFileInfo(path).absoluteFilePath());
-    QCOMPARE(app.MainFrame()->windowTitle(), QStringLiteral("model.qelb - Vorlin++"));
+    QCOMPARE(app.MainFrame()->windowTitle(), QStringLiteral("model.qelb[*] - Vorlin++"));
     QVERIFY(app.RecentFiles().Files().contains(path));
 
     QVERIFY(app.OnFileNew());
@@ -83,7 +83,7 @@ void TestFileCommands::SaveAsNewAndOpenAgain()
     QCOMPARE(doc.boxes.GetSize(), 1);
     QCOMPARE(QString::fromStdString(doc.boxes[0]->name), QStringLiteral("Изделие"));
     QVERIFY(!doc.modified);
-    QCOMPARE(app.MainFrame()->windowTitle(), QStringLiteral("model.qelb - Vorlin++"));
+    QCOMPARE(app.MainFrame()->windowTitle(), QStringLiteral("model.qelb[*] - Vorlin++"));
     QVERIFY(ui.messages.empty());
 }
 

@@ -58,13 +58,13 @@ void TestVorlinApp::StartsWithTheMainWindowAndItsMenu()
     CVorlinApp app;
     QVERIFY(app.InitInstance({}));
     QVERIFY(app.MainFrame());
-    QCOMPARE(app.MainFrame()->windowTitle(), QStringLiteral("Редактор Vorlin++"));
+    QCOMPARE(app.MainFrame()->windowTitle(), QStringLiteral("Редактор Vorlin++[*]"));
     QVERIFY(app.MainFrame()->isVisible());
     QVERIFY(app.MainFrame()->Diagram());
     QStringList menus;
     for (QAction *action : app.MainFrame()->menuBar()->actions())
         menus << action->text();
-    QCOMPARE(menus, QStringList({"Файл", "Помощь"}));
+    QCOMPARE(menus, QStringList({"Файл", "Правка", "Инструменты", "Вид", "Новые фичи", "Помощь"}));
     QVERIFY(!app.Document().modified);
 }
 
@@ -208,7 +208,7 @@ void TestVorlinApp::NewResetsAfterTheQuestion()
     QVERIFY(app.OnFileNew());
     QCOMPARE(app.Document().shema_name, std::string());
     QVERIFY(!app.Document().modified);
-    QCOMPARE(app.MainFrame()->windowTitle(), QStringLiteral("Vorlin++ - Vorlin++"));
+    QCOMPARE(app.MainFrame()->windowTitle(), QStringLiteral("Vorlin++[*] - Vorlin++"));
 }
 
 void TestVorlinApp::CancelledOpenLeavesTheDocument()
@@ -226,7 +226,7 @@ void TestVorlinApp::CancelledOpenLeavesTheDocument()
     QVERIFY(!app.OnFileOpen());
     QCOMPARE(choosers, 1);
     QCOMPARE(app.Document().shema_name, std::string("kept"));
-    QCOMPARE(app.MainFrame()->windowTitle(), QStringLiteral("Редактор Vorlin++"));
+    QCOMPARE(app.MainFrame()->windowTitle(), QStringLiteral("Редактор Vorlin++[*]"));
 }
 
 void TestVorlinApp::ClosingAModifiedDocumentCanBeCancelled()

@@ -6,19 +6,27 @@
 
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <algorithm>
 
-// At the nominal 96 dpi one document unit (0.1 mm) is 96 / 254 pixels at zoom 1.
+// The widget on the offscreen platform. Its scroll bars count metric units
+// (0.1 mm of screen); a document unit is zoom * pixels_per_mm / 10 pixels.
 class TestDiagramWidget : public QObject
 {
     Q_OBJECT
 private slots:
-    void ScrollRangeIsTheZoomedSheet();
-    void ScrollRangeFollowsANewPageGridAtTheNextRepaint();
-    void PixelsMapToDocumentPoints();
+    void ScrollBarsCountTheScrollRange();
+    void VerticalBarStartsAtTheTopAndMovesTheDrawingUp();
+    void ArrowButtonsScrollALineAndTheTroughAPage();
+    void WheelScrollsAndZooms_data();
+    void WheelScrollsAndZooms();
+    void WheelIsLeftAloneWhileTheFragmentIsArmed();
+    void DraggedFragmentZooms();
+    void PixelsBecomeDocumentPoints();
     void PageGridRunsAlongTheRightAndBottomOfEachPage();
-    void BoxesAreDrawn();
+    void ShowsTheViewsCursor();
+    void RunsTheViewsTimers();
     void ViewHooksReachTheWidget();
 };
 
@@ -29,63 +37,183 @@ bool IsInk(QRgb c)
     return qGray(c) < 200;
 }
 
+// A view with one box of 50 x 25 mm at (25 mm, 25 mm), shown in a widget.
+struct Shown
+{
+    Shown()
+    {
+        doc.view = &view;
+        box = new CBaseRect(&view);
+        box->point = {250, 250};
+        box->size = {500, 250};
+        doc.boxes.Add(box);
+        widget.resize(400, 300);
+        widget.show();
+    }
+
+    double PixelsPerUnit() const { return view.zoom * view.PixelsPerMm() / 10; }
+    QImage Picture() { return widget.viewport()->grab().toImage(); }
+    // The first row from the top with ink in column x.
+    int FirstInkRow(int x)
+    {
+        const QImage image = Picture();
+        for (int y = 0; y < image.height(); ++y)
+            if (IsInk(image.pixel(x, y)))
+                return y;
+        return -1;
+    }
+
+    CVorlinDoc doc;
+    CVorlinView view{&doc};
+    CBaseRect *box = nullptr;
+    CDiagramWidget widget{&view};
+};
+
+void Wheel(CDiagramWidget &widget, QPoint angle, Qt::KeyboardModifiers modifiers)
+{
+    const QPointF at(100, 100);
+    QWheelEvent event(at, widget.viewport()->mapToGlobal(at), QPoint(), angle, Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget.viewport(), &event);
+}
+
 } // namespace
 
-void TestDiagramWidget::ScrollRangeIsTheZoomedSheet()
+void TestDiagramWidget::ScrollBarsCountTheScrollRange()
 {
-    CVorlinView view;
-    CDiagramWidget widget(&view);
-    widget.resize(400, 300);
-    widget.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&widget));
-    const QSize client = widget.viewport()->size();
+    Shown shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.widget));
+    const CSize client = shown.view.ClientMetric();
+    QCOMPARE(shown.view.ClientSize(),
+             CSize({shown.widget.viewport()->width(), shown.widget.viewport()->height()}));
     // 2 x 297 mm across and 2 x 210 mm down.
-    QCOMPARE(widget.horizontalScrollBar()->maximum(), int(5940 * 96 / 254.0) - client.width());
-    QCOMPARE(widget.verticalScrollBar()->maximum(), int(4200 * 96 / 254.0) - client.height());
-    view.zoom = 0.25;
-    widget.UpdateScrollRange();
-    QCOMPARE(widget.horizontalScrollBar()->maximum(), int(1485 * 96 / 254.0) - client.width());
-    QCOMPARE(widget.verticalScrollBar()->maximum(), std::max(0, int(1050 * 96 / 254.0) - client.height()));
+    QCOMPARE(shown.widget.horizontalScrollBar()->maximum(), 5940 - client.cx);
+    QCOMPARE(shown.widget.verticalScrollBar()->maximum(), 4200 - client.cy);
+    QCOMPARE(shown.widget.verticalScrollBar()->pageStep(), client.cy);
+    shown.view.SetZoom(0.5, true);
+    QCOMPARE(shown.widget.horizontalScrollBar()->maximum(), std::max(0, 2970 - shown.view.ClientMetric().cx));
+    QCOMPARE(shown.widget.verticalScrollBar()->maximum(), std::max(0, 2100 - shown.view.ClientMetric().cy));
 }
 
-void TestDiagramWidget::ScrollRangeFollowsANewPageGridAtTheNextRepaint()
+void TestDiagramWidget::VerticalBarStartsAtTheTopAndMovesTheDrawingUp()
 {
-    CVorlinView view;
-    CDiagramWidget widget(&view);
-    widget.resize(400, 300);
-    widget.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&widget));
-    const QSize client = widget.viewport()->size();
-    view.page_rows = 3;
-    view.page_cols = 1;
-    view.Redraw();
-    QCOMPARE(widget.horizontalScrollBar()->maximum(), int(2970 * 96 / 254.0) - client.width());
-    QCOMPARE(widget.verticalScrollBar()->maximum(), int(6300 * 96 / 254.0) - client.height());
-    view.page_high = 297;
-    view.Invalidate();
-    QCOMPARE(widget.verticalScrollBar()->maximum(), int(8910 * 96 / 254.0) - client.height());
+    Shown shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.widget));
+    QScrollBar *bar = shown.widget.verticalScrollBar();
+    QCOMPARE(bar->value(), 0);
+    const int column = int(500 * shown.PixelsPerUnit());
+    const int top = shown.FirstInkRow(column);
+    QVERIFY(qAbs(top - int(250 * shown.PixelsPerUnit())) <= 1);
+
+    bar->setValue(100); // 10 mm of screen down the sheet
+    QCOMPARE(shown.view.ScrollPosition(), CPoint({0, 100}));
+    const int moved = shown.FirstInkRow(column);
+    QVERIFY2(qAbs(top - moved - int(100 * shown.view.PixelsPerMm() / 10)) <= 1,
+             qPrintable(QStringLiteral("%1 -> %2").arg(top).arg(moved)));
+
+    // The view scrolls and the bar follows.
+    shown.view.ScrollToPosition({30, 0});
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(shown.widget.horizontalScrollBar()->value(), 30);
 }
 
-void TestDiagramWidget::PixelsMapToDocumentPoints()
+void TestDiagramWidget::ArrowButtonsScrollALineAndTheTroughAPage()
 {
-    CVorlinView view;
-    view.zoom = 2.0;
-    CDiagramWidget widget(&view);
-    widget.resize(400, 300);
-    widget.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&widget));
-    QPointF doc = widget.ToDocument(QPointF(96, 48));
-    QVERIFY(qAbs(doc.x() - 127) < 1e-6 && qAbs(doc.y() - 63.5) < 1e-6);
-    widget.horizontalScrollBar()->setValue(96);
-    QCOMPARE(widget.ScrollPosition(), QPointF(254, 0));
-    doc = widget.ToDocument(QPointF(0, 0));
-    QVERIFY(qAbs(doc.x() - 127) < 1e-6 && qAbs(doc.y()) < 1e-6);
+    Shown shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.widget));
+    shown.widget.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(shown.view.ScrollPosition(), CPoint({0, CZoomView::LINE_STEP}));
+    shown.widget.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QCOMPARE(shown.view.ScrollPosition(), CPoint({shown.view.ClientMetric().cx, CZoomView::LINE_STEP}));
+    shown.widget.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    QCOMPARE(shown.view.ScrollPosition().y, 0);
+}
+
+void TestDiagramWidget::WheelScrollsAndZooms_data()
+{
+    QTest::addColumn<QPoint>("angle");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<CPoint>("scroll");
+    QTest::addColumn<double>("zoom");
+    // Starting from (300, 300) at zoom 1.
+    QTest::newRow("towards the person scrolls down three lines")
+        << QPoint(0, -120) << int(Qt::NoModifier) << CPoint{300, 450} << 1.0;
+    QTest::newRow("away scrolls up") << QPoint(0, 120) << int(Qt::NoModifier) << CPoint{300, 150} << 1.0;
+    QTest::newRow("Shift: away moves the view right by the delta")
+        << QPoint(0, 120) << int(Qt::ShiftModifier) << CPoint{420, 300} << 1.0;
+    QTest::newRow("Shift: a sideways wheel the same")
+        << QPoint(120, 0) << int(Qt::ShiftModifier) << CPoint{420, 300} << 1.0;
+    QTest::newRow("Ctrl: away zooms in")
+        << QPoint(0, 120) << int(Qt::ControlModifier) << CPoint{-1, -1} << 1.05;
+    QTest::newRow("Ctrl: towards zooms out")
+        << QPoint(0, -120) << int(Qt::ControlModifier) << CPoint{-1, -1} << 1 / 1.05;
+}
+
+void TestDiagramWidget::WheelScrollsAndZooms()
+{
+    QFETCH(QPoint, angle);
+    QFETCH(int, modifiers);
+    QFETCH(CPoint, scroll);
+    QFETCH(double, zoom);
+    Shown shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.widget));
+    shown.view.ScrollToPosition({300, 300});
+    Wheel(shown.widget, angle, Qt::KeyboardModifiers(modifiers));
+    QVERIFY(qAbs(shown.view.zoom - zoom) < 1e-9);
+    if (scroll.x >= 0)
+        QCOMPARE(shown.view.ScrollPosition(), scroll);
+    QCOMPARE(shown.widget.verticalScrollBar()->value(), shown.view.ScrollPosition().y);
+    QCOMPARE(shown.widget.horizontalScrollBar()->value(), shown.view.ScrollPosition().x);
+}
+
+void TestDiagramWidget::WheelIsLeftAloneWhileTheFragmentIsArmed()
+{
+    Shown shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.widget));
+    shown.view.ToggleZoomFragment();
+    Wheel(shown.widget, QPoint(0, -120), Qt::NoModifier);
+    QCOMPARE(shown.view.ScrollPosition(), CPoint({0, 0}));
+    QCOMPARE(shown.view.zoom_mode, 1);
+}
+
+void TestDiagramWidget::DraggedFragmentZooms()
+{
+    Shown shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.widget));
+    shown.view.ToggleZoomFragment();
+    QWidget *viewport = shown.widget.viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(50, 40));
+    QTest::mouseMove(viewport, QPoint(150, 90));
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(150, 90));
+    QCOMPARE(shown.view.zoom_mode, 0);
+    QVERIFY2(shown.view.zoom > 3, qPrintable(QString::number(shown.view.zoom)));
+    // The band's top-left corner is now the window's.
+    const CPoint corner = shown.view.WindowToDocument({0, 0});
+    const CPoint pressed{int(std::lround(50 / (96 / 254.0))), int(std::lround(40 / (96 / 254.0)))};
+    QVERIFY(qAbs(corner.x - pressed.x) <= 2 && qAbs(corner.y - pressed.y) <= 2);
+    QVERIFY(shown.doc.modified); // a press marks the document modified
+}
+
+void TestDiagramWidget::PixelsBecomeDocumentPoints()
+{
+    Shown shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.widget));
+    shown.view.SetZoom(2.0, true);
+    MouseInput input = shown.widget.ToInput(QPoint(96, 192), Qt::LeftButton, Qt::ShiftModifier);
+    // 96 pixels are an inch of screen: 254 metric units, 127 document units at zoom 2.
+    QCOMPARE(input.point, CPoint({127, 254}));
+    QCOMPARE(input.window_point, CPoint({96, 192}));
+    QVERIFY(input.left_button && input.shift && !input.ctrl);
+    shown.widget.horizontalScrollBar()->setValue(254);
+    input = shown.widget.ToInput(QPoint(0, 0), Qt::NoButton, Qt::ControlModifier);
+    QCOMPARE(input.point, CPoint({127, 0}));
+    QVERIFY(!input.left_button && input.ctrl);
 }
 
 void TestDiagramWidget::PageGridRunsAlongTheRightAndBottomOfEachPage()
 {
     CVorlinView view;
-    view.zoom = 0.25;
+    view.SetZoom(0.25, false);
     CDiagramWidget widget(&view);
     widget.resize(700, 500);
     widget.show();
@@ -107,34 +235,50 @@ void TestDiagramWidget::PageGridRunsAlongTheRightAndBottomOfEachPage()
         return ink;
     };
     // Dotted: ink on a good part of the line, but not all of it.
-    const int column = ink_along_column(page_right, 5, page_bottom - 5);
-    QVERIFY2(column > 20 && column < page_bottom - 10, qPrintable(QString::number(column)));
-    QVERIFY(ink_along_row(page_bottom, 5, page_right - 5) > 20);
-    QVERIFY(ink_along_column(2 * page_right, 5, page_bottom - 5) > 20);
+    const int column = ink_along_column(page_right, 5, page_bottom - 25);
+    QVERIFY2(column > 20 && column < page_bottom - 30, qPrintable(QString::number(column)));
+    QVERIFY(ink_along_row(page_bottom, 5, page_right - 25) > 20);
+    QVERIFY(ink_along_column(2 * page_right, 5, page_bottom - 25) > 20);
     // The sheet's own left and top edges are not drawn.
     QCOMPARE(ink_along_column(0, 5, page_bottom - 5), 0);
     QCOMPARE(ink_along_row(0, 5, page_right - 5), 0);
     QCOMPARE(ink_along_column(page_right / 2, 5, page_bottom - 5), 0);
+    // Page 1's number sits near its bottom-right corner.
+    int number_ink = 0;
+    for (int y = page_bottom - 10; y < page_bottom - 1; ++y)
+        for (int x = page_right - 10; x < page_right - 1; ++x)
+            number_ink += IsInk(image.pixel(x, y));
+    QVERIFY(number_ink > 0);
 }
 
-void TestDiagramWidget::BoxesAreDrawn()
+void TestDiagramWidget::ShowsTheViewsCursor()
 {
-    CVorlinDoc doc;
-    CVorlinView view(&doc);
-    doc.view = &view;
-    auto *box = new CBaseRect(&view);
-    box->point = {254, 254};
-    box->size = {508, 254};
-    doc.boxes.Add(box);
+    CVorlinView view;
     CDiagramWidget widget(&view);
-    widget.resize(400, 300);
-    widget.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&widget));
-    const QImage image = widget.viewport()->grab().toImage();
-    // The box spans pixels 96 .. 288 across and 96 .. 192 down.
-    QVERIFY(IsInk(image.pixel(96, 150)) || IsInk(image.pixel(95, 150)));
-    QVERIFY(IsInk(image.pixel(200, 96)) || IsInk(image.pixel(200, 95)));
-    QVERIFY(!IsInk(image.pixel(60, 150)));
+    view.cursor = ViewCursor::SizeAll;
+    view.ShowCursor();
+    QCOMPARE(widget.viewport()->cursor().shape(), Qt::SizeAllCursor);
+    view.cursor = ViewCursor::Arrow;
+    view.ShowCursor();
+    QCOMPARE(widget.viewport()->cursor().shape(), Qt::ArrowCursor);
+    // A tool's own cursor: drawn from the resources, the arrow until they exist.
+    const Qt::CursorShape zoom = CDiagramWidget::CursorOf(ViewCursor::Zoom).shape();
+    QVERIFY(zoom == Qt::BitmapCursor || zoom == Qt::ArrowCursor);
+}
+
+void TestDiagramWidget::RunsTheViewsTimers()
+{
+    CVorlinView view;
+    CDiagramWidget widget(&view);
+    int ticks = 0;
+    view.SetTimer(1, 10, [&] {
+        if (++ticks == 3)
+            view.KillTimer(1);
+    });
+    QTRY_COMPARE(ticks, 3);
+    QTest::qWait(50);
+    QCOMPARE(ticks, 3);
+    QVERIFY(!view.HasTimer(1));
 }
 
 void TestDiagramWidget::ViewHooksReachTheWidget()
@@ -143,7 +287,7 @@ void TestDiagramWidget::ViewHooksReachTheWidget()
     {
         CDiagramWidget widget(&view);
         QVERIFY(view.measure_surface != nullptr);
-        QVERIFY(view.on_redraw && view.on_invalidate);
+        QVERIFY(view.on_redraw && view.on_invalidate && view.on_scroll_changed && view.on_show_cursor);
         LOGFONT arial;
         arial.lfHeight = -35;
         arial.lfFaceName = "Arial";
@@ -151,7 +295,7 @@ void TestDiagramWidget::ViewHooksReachTheWidget()
         QVERIFY(view.measure_surface->GetTextExtent("Entity1").cx > 0);
     }
     QVERIFY(view.measure_surface == nullptr);
-    QVERIFY(!view.on_redraw && !view.on_invalidate);
+    QVERIFY(!view.on_redraw && !view.on_invalidate && !view.on_scroll_changed && !view.on_show_cursor);
 }
 
 QTEST_MAIN(TestDiagramWidget)

@@ -11,9 +11,9 @@
 TEST(VorlinView, TotalSizeIsTheZoomedSheetTruncated)
 {
     CVorlinView view;
-    EXPECT_EQ(view.TotalSize(), (CSize{5940, 4200}));
-    view.zoom = 0.333;
-    EXPECT_EQ(view.TotalSize(), (CSize{1978, 1398})); // 1978.02 and 1398.6, toward zero
+    EXPECT_EQ(view.total_size, (CSize{5940, 4200}));
+    view.SetZoom(0.333, false);
+    EXPECT_EQ(view.total_size, (CSize{1978, 1398})); // 1978.02 and 1398.6, toward zero
 }
 
 TEST(VorlinView, DrawsThePageEdgesThenTheBoxes)

@@ -1,0 +1,21 @@
+#include "view/ConvertCoordinatesCommand.h"
+
+#include "model/VorlinDoc.h"
+#include "platform/UserInterface.h"
+#include "view/CommandIds.h"
+#include "view/VorlinView.h"
+
+void CConvertCoordinatesCommand::Register(CVorlinView &view)
+{
+    view.commands.Add(
+        ID_CONVERT_COORDS,
+        [&view] {
+            if (AppUserInterface().MessageBox(question, MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) != IDYES)
+                return;
+            if (view.doc->ConvertCoordinates())
+                view.doc->SetModifiedFlag();
+        },
+        [&view] {
+            return CommandState{view.doc != nullptr, false};
+        });
+}
