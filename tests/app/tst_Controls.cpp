@@ -1,4 +1,5 @@
 #include "app/controls/CompactTextEdit.h"
+#include "app/controls/FadedIconEngine.h"
 #include "app/controls/ImageTools.h"
 #include "app/controls/OkCancel.h"
 #include "app/controls/QelButton.h"
@@ -11,6 +12,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -38,6 +40,7 @@ private slots:
     void MissingRowsAnswerEmpty();
     void ColourDepthOfTheScreen();
     void FadedCopyKeepsPercentAndDropsTheKeyColour();
+    void FadedIconDrawsItsSvgAtAnySizeAndFadesWhenDisabled();
 };
 
 namespace {
@@ -295,6 +298,28 @@ void TestControls::FadedCopyKeepsPercentAndDropsTheKeyColour()
     QCOMPARE(faded.pixel(2, 0), qRgba(241, 216, 191, 255));
     // Nothing faded at 100 percent.
     QCOMPARE(qelImageCopyAsSpecificBlend(image, 100, qRgb(192, 192, 192)).pixel(2, 0), qRgb(200, 100, 0));
+}
+
+void TestControls::FadedIconDrawsItsSvgAtAnySizeAndFadesWhenDisabled()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("square.svg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 20 20'>"
+               "<rect x='5' y='5' width='10' height='10' fill='#000000'/></svg>");
+    file.close();
+    const QIcon icon(new CFadedIconEngine(path, 25, qRgb(192, 192, 192)));
+    QVERIFY(!icon.isNull());
+    for (const int side : {20, 40}) {
+        const QImage normal = icon.pixmap(QSize(side, side), 1.0, QIcon::Normal).toImage();
+        const QImage disabled = icon.pixmap(QSize(side, side), 1.0, QIcon::Disabled).toImage();
+        QCOMPARE(normal.size(), QSize(side, side));
+        QCOMPARE(qAlpha(normal.pixel(0, 0)), 0);
+        QCOMPARE(normal.pixel(side / 2, side / 2), qRgb(0, 0, 0));
+        QCOMPARE(disabled.pixel(side / 2, side / 2), qRgb(191, 191, 191));
+    }
+    QVERIFY(QIcon(new CFadedIconEngine(folder.filePath(QStringLiteral("absent.svg")), 25, 0)).isNull());
 }
 
 QTEST_MAIN(TestControls)

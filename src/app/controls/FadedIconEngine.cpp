@@ -2,21 +2,25 @@
 
 #include "app/controls/ImageTools.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QPixmap>
-#include <QSvgRenderer>
 
 CFadedIconEngine::CFadedIconEngine(const QString &svg_path, int percent, QRgb transparent)
     : svg_path(svg_path), percent(percent), transparent(transparent)
 {
+    if (QFile::exists(svg_path))
+        svg.load(svg_path);
 }
 
 QPixmap CFadedIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State)
 {
-    QSvgRenderer svg(svg_path);
     if (!svg.isValid() || size.isEmpty())
         return QPixmap();
+    const bool faded = mode == QIcon::Disabled;
+    const auto key = qMakePair(size, faded ? 1 : 0);
+    if (const auto it = drawn.constFind(key); it != drawn.constEnd())
+        return *it;
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -41,5 +45,5 @@ QIconEngine *CFadedIconEngine::clone() const
 
 bool CFadedIconEngine::isNull()
 {
-    return !QSvgRenderer(svg_path).isValid();
+    return !svg.isValid();
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QIconEngine>
+#include <QPixmap>
 #include <QRgb>
 #include <QString>
+#include <QSvgRenderer>
 
 // An icon drawn from an SVG file at whatever size is asked, whose disabled
 // look is a faded copy of its normal one (qelImageCopyAsSpecificBlend):
@@ -22,4 +25,7 @@ private:
     QString svg_path;
     int percent;
     QRgb transparent;
+    QSvgRenderer svg;
+    // Buttons repaint often: each size and look is drawn once.
+    QHash<QPair<QSize, int>, QPixmap> drawn;
 };
