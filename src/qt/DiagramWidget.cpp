@@ -183,18 +183,21 @@ void CDiagramWidget::paintEvent(QPaintEvent *)
     const qreal ratio = viewport()->devicePixelRatioF();
     const QSize size = viewport()->size() * ratio;
     if (picture.size() != size)
-        picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        picture = QImage(size, QImage::Format_RGB32);
     picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::white);
-    {
-        QPainter painter(&picture);
-        const CPoint scroll = view->ScrollPosition();
-        painter.setTransform(QPainterSurface::ScreenMapping(view->zoom, QPointF(scroll.x, scroll.y),
-                                                            view->PixelsPerMm() * 25.4));
-        QPainterSurface surface(&painter);
-        view->OnDraw(surface);
-    }
+    DrawView(*view, picture);
     QPainter(viewport()).drawImage(0, 0, picture);
+}
+
+void CDiagramWidget::DrawView(CZoomView &view, QImage &picture)
+{
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    const CPoint scroll = view.ScrollPosition();
+    painter.setTransform(
+        QPainterSurface::ScreenMapping(view.zoom, QPointF(scroll.x, scroll.y), view.PixelsPerMm() * 25.4));
+    QPainterSurface surface(&painter);
+    view.OnDraw(surface);
 }
 
 void CDiagramWidget::resizeEvent(QResizeEvent *event)

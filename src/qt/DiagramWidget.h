@@ -30,6 +30,9 @@ public:
     MouseInput ToInput(QPoint pixel, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) const;
     // The cursor of a view cursor (the tools' cursors from the resources).
     static QCursor CursorOf(ViewCursor cursor);
+    // The window's picture: white, then the view's drawing at its zoom and
+    // scroll position. The picture's size and pixel ratio are the window's.
+    static void DrawView(CZoomView &view, QImage &picture);
 
 signals:
     // After the view took a mouse, wheel or key event: the window refreshes

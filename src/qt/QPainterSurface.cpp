@@ -1,5 +1,7 @@
 #include "qt/QPainterSurface.h"
 
+#include "qt/TextCache.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
@@ -37,7 +39,9 @@ QRectF Ordered(int left, int top, int right, int bottom)
 
 QPainterSurface::QPainterSurface(QPainter *painter, bool printing) : painter(painter), printing(printing)
 {
-    qfont = FontFromLogFont(font);
+    const TextCache::Font &made = TextCache::FontOf(font);
+    qfont = made.font;
+    font_id = made.id;
     painter->setFont(qfont);
     ApplyPen();
     ApplyBrush();
@@ -154,8 +158,12 @@ Brush QPainterSurface::SelectBrush(const Brush &new_brush)
 LOGFONT QPainterSurface::SelectFont(const LOGFONT &new_font)
 {
     LOGFONT old = font;
+    if (new_font == font)
+        return old;
     font = new_font;
-    qfont = FontFromLogFont(font);
+    const TextCache::Font &made = TextCache::FontOf(font);
+    qfont = made.font;
+    font_id = made.id;
     painter->setFont(qfont);
     return old;
 }
@@ -256,28 +264,28 @@ void QPainterSurface::FrameRectSmooth(const CRect &rect, std::uint32_t argb, dou
 
 void QPainterSurface::TextOut(int x, int y, const std::string &text)
 {
-    const QString qtext = QString::fromStdString(text);
-    const QFontMetricsF metrics(qfont);
-    painter->save();
-    if (text_clip)
+    const TextCache::Entry &entry = TextCache::Get(qfont, font_id, text);
+    const QTransform mapping = painter->transform();
+    if (text_clip) {
+        painter->save();
         painter->setClipRect(*text_clip, Qt::IntersectClip);
+    }
     // Below the cell's top-left corner the text runs y-down, so flip back
     // for upright glyphs.
-    painter->translate(x, y);
-    painter->scale(1, -1);
+    painter->setTransform(QTransform(1, 0, 0, -1, x, y) * mapping);
     if (bk_mode == OPAQUE)
-        painter->fillRect(QRectF(0, 0, metrics.horizontalAdvance(qtext), metrics.height()), Qt::white);
+        painter->fillRect(QRectF(0, 0, entry.extent.cx, entry.extent.cy), Qt::white);
     painter->setPen(ToQColor(text_color));
-    painter->drawText(QPointF(0, metrics.ascent()), qtext);
-    painter->restore();
+    painter->drawStaticText(QPointF(0, 0), entry.layout);
+    if (text_clip)
+        painter->restore();
+    painter->setTransform(mapping);
+    ApplyPen();
 }
 
 CSize QPainterSurface::GetTextExtent(const std::string &text)
 {
-    const QFontMetricsF metrics(qfont);
-    const QString qtext = QString::fromStdString(text);
-    return CSize{static_cast<std::int32_t>(std::lround(metrics.horizontalAdvance(qtext))),
-                 static_cast<std::int32_t>(std::lround(metrics.height()))};
+    return TextCache::Get(qfont, font_id, text).extent;
 }
 
 void QPainterSurface::SetTextClip(const CRect *rect)

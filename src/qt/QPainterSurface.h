@@ -77,6 +77,7 @@ private:
     Brush brush;
     LOGFONT font;
     QFont qfont;
+    int font_id = 0; // of qfont, for the text cache
     COLORREF text_color = RGB(0, 0, 0);
     int bk_mode = OPAQUE;
     QPointF position;

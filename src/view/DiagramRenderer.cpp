@@ -62,14 +62,14 @@ void CDiagramRenderer::Draw(Surface &surface)
         DrawCurrentLines(surface);
         DrawBand(surface);
     }
-    DrawPageNumbers(surface);
+    DrawPageNumbers(surface, visible);
 }
 
 void CDiagramRenderer::DrawPageGrid(const CZoomView &view, Surface &surface)
 {
     // Only the right and bottom edge of each page: the sheet's own left
     // and top edges stay undrawn.
-    const Pen old_pen = surface.SelectPen(Pen{PenStyle::Dot, 1, false, grid_color, {}});
+    const Pen old_pen = surface.SelectPen(Pen{PenStyle::Dot, 1, true, grid_color, {}});
     for (int i = 1; i <= view.page_cols; ++i) {
         surface.MoveTo(i * view.page_width * 10, 0);
         surface.LineTo(i * view.page_width * 10, -view.SheetHeight());
@@ -151,7 +151,7 @@ void CDiagramRenderer::DrawBand(Surface &surface)
     }
 }
 
-void CDiagramRenderer::DrawPageNumbers(Surface &surface)
+void CDiagramRenderer::DrawPageNumbers(Surface &surface, const CRect &visible)
 {
     // A point font made without a reference surface: its height is the
     // screen's pixel height for the points, taken as document units.
@@ -161,10 +161,18 @@ void CDiagramRenderer::DrawPageNumbers(Surface &surface)
     font.lfWeight = FW_NORMAL;
     font.lfCharSet = RUSSIAN_CHARSET;
     const LOGFONT old_font = surface.SelectFont(font);
-    int number = 1;
+    // A number whose cell cannot reach the window is left out: a large sheet
+    // has hundreds of pages. The cell is at most two lines high and five
+    // figures of the font's height wide.
+    const int height = -font.lfHeight;
     for (int row = 1; row <= view.page_rows; ++row)
-        for (int col = 1; col <= view.page_cols; ++col)
-            surface.TextOut(col * view.page_width * 10 - page_number_inset,
-                            -(row * view.page_high * 10 - page_number_inset), std::to_string(number++));
+        for (int col = 1; col <= view.page_cols; ++col) {
+            const int x = col * view.page_width * 10 - page_number_inset;
+            const int y = row * view.page_high * 10 - page_number_inset;
+            if (x > visible.right || x + 5 * height < visible.left || y > visible.bottom ||
+                y + 2 * height < visible.top)
+                continue;
+            surface.TextOut(x, -y, std::to_string((row - 1) * view.page_cols + col));
+        }
     surface.SelectFont(old_font);
 }

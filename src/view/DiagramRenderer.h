@@ -36,7 +36,7 @@ private:
     void DrawSelectedBoxes(Surface &surface, const CRect &visible);
     void DrawCurrentLines(Surface &surface);
     void DrawBand(Surface &surface);
-    void DrawPageNumbers(Surface &surface);
+    void DrawPageNumbers(Surface &surface, const CRect &visible);
     // The selection band between anchor_point and drag_corner, in document
     // units, ordered.
     CRect Band() const;

@@ -29,11 +29,6 @@ void Grow(CRect &extent, const CRect &rect)
     extent.bottom = std::max(extent.bottom, rect.bottom);
 }
 
-int FloorDiv(long long value, int divisor)
-{
-    return static_cast<int>(value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor));
-}
-
 } // namespace
 
 bool CSpatialIndex::BoxCandidates(const CVorlinDoc &doc, const CRect &rect, std::vector<int> &out)
@@ -56,13 +51,14 @@ void CSpatialIndex::Update(const CVorlinDoc &doc)
 
 CSpatialIndex::CellRange CSpatialIndex::RangeOf(const CRect &rect) const
 {
-    const auto column = [&](long long x) {
-        return std::clamp(FloorDiv(x - extent.left, cell_size), 0, cols - 1);
+    // Multiplying by the inverse is much cheaper than dividing; a coordinate
+    // on a cell's edge may go to either neighbour.
+    const auto cell = [this](int coordinate, int origin, int count) {
+        const double offset = static_cast<double>(coordinate) - origin;
+        return offset <= 0 ? 0 : std::min(static_cast<int>(offset * per_cell), count - 1);
     };
-    const auto row = [&](long long y) {
-        return std::clamp(FloorDiv(y - extent.top, cell_size), 0, rows - 1);
-    };
-    return {column(rect.left), row(rect.top), column(rect.right), row(rect.bottom)};
+    return {cell(rect.left, extent.left, cols), cell(rect.top, extent.top, rows),
+            cell(rect.right, extent.left, cols), cell(rect.bottom, extent.top, rows)};
 }
 
 int CSpatialIndex::CellOf(CPoint point) const
@@ -77,21 +73,26 @@ void CSpatialIndex::Build(const CVorlinDoc &doc)
     box_count = doc.boxes.GetSize();
     line_count = doc.lines.GetSize();
     cols = rows = 0;
-    boxes = {};
-    lines = {};
 
-    bool any = false;
+    // One pass over the objects, which lie all over memory; the rest works
+    // on these compact copies.
+    box_rects.clear();
+    line_points.clear();
+    line_starts.clear();
     extent = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
     for (const CBaseRect *box : doc.boxes) {
-        Grow(extent, BoxRect(*box));
-        any = true;
+        box_rects.push_back(BoxRect(*box));
+        Grow(extent, box_rects.back());
     }
-    for (const CConnector *line : doc.lines)
+    for (const CConnector *line : doc.lines) {
+        line_starts.push_back(static_cast<int>(line_points.size()));
         for (const CPoint &p : line->points) {
+            line_points.push_back(p);
             Grow(extent, {p.x, p.y, p.x, p.y});
-            any = true;
         }
-    if (!any)
+    }
+    line_starts.push_back(static_cast<int>(line_points.size()));
+    if (box_rects.empty() && line_points.empty())
         return;
 
     // About one cell per object.
@@ -102,25 +103,27 @@ void CSpatialIndex::Build(const CVorlinDoc &doc)
     while (std::ceil(width / cell) * std::ceil(height / cell) > max_cells)
         cell *= 2;
     cell_size = static_cast<int>(std::min<double>(cell, 1 << 30));
+    per_cell = 1.0 / cell_size;
     cols = static_cast<int>(std::ceil(width / cell_size));
     rows = static_cast<int>(std::ceil(height / cell_size));
 
-    // Two passes over the objects: count the entries of each cell, then fill.
+    // Two passes: count the entries of each cell, then fill them in.
     const auto fill = [&](Cells &cells, auto &&for_each_entry, int count) {
         cells.start.assign(static_cast<std::size_t>(cols) * rows + 1, 0);
         for_each_entry([&](int cell, int) { ++cells.start[cell + 1]; });
         for (std::size_t c = 1; c < cells.start.size(); ++c)
             cells.start[c] += cells.start[c - 1];
         cells.items.resize(cells.start.back());
-        std::vector<int> next(cells.start.begin(), cells.start.end() - 1);
-        for_each_entry([&](int cell, int item) { cells.items[next[cell]++] = item; });
+        next_entry.assign(cells.start.begin(), cells.start.end() - 1);
+        for_each_entry([&](int cell, int item) { cells.items[next_entry[cell]++] = item; });
         cells.seen.assign(count, 0);
+        cells.query = 0;
     };
     fill(
         boxes,
         [&](auto &&add) {
             for (int i = 0; i < box_count; ++i) {
-                const CellRange range = RangeOf(BoxRect(*doc.boxes[i]));
+                const CellRange range = RangeOf(box_rects[i]);
                 for (int r = range.row0; r <= range.row1; ++r)
                     for (int c = range.col0; c <= range.col1; ++c)
                         add(r * cols + c, i);
@@ -132,8 +135,8 @@ void CSpatialIndex::Build(const CVorlinDoc &doc)
         [&](auto &&add) {
             for (int i = 0; i < line_count; ++i) {
                 int last = -1;
-                for (const CPoint &p : doc.lines[i]->points) {
-                    const int cell = CellOf(p);
+                for (int k = line_starts[i]; k < line_starts[i + 1]; ++k) {
+                    const int cell = CellOf(line_points[k]);
                     if (cell != last)
                         add(cell, i);
                     last = cell;

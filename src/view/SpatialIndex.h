@@ -56,8 +56,14 @@ private:
     int line_count = -1;
     CRect extent;      // document units covered by the grid
     int cell_size = 1; // document units
+    double per_cell = 1;
     int cols = 0;
     int rows = 0;
     Cells boxes;
     Cells lines;
+    // Working copies of the last build, kept for their capacity.
+    std::vector<CRect> box_rects;
+    std::vector<CPoint> line_points;
+    std::vector<int> line_starts;
+    std::vector<int> next_entry;
 };

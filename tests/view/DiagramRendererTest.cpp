@@ -97,8 +97,10 @@ TEST(DiagramRenderer, AOnePageSheetShowsTwoDottedEdgesAndItsNumber)
 {
     Scene scene;
     scene.view.page_cols = scene.view.page_rows = 1;
+    scene.view.SetZoom(0.5, false); // the whole page in the window
     EXPECT_EQ(scene.Draw(), (std::vector<std::string>{
-                                "SelectPen(dot,1,#404040)",
+                                // One pixel wide at every zoom.
+                                "SelectPen(dot,1,#404040,cosmetic)",
                                 "MoveTo(2970,0)",
                                 "LineTo(2970,-2100)",
                                 "MoveTo(0,-2100)",
@@ -116,6 +118,8 @@ TEST(DiagramRenderer, PagesAreNumberedRowByRowNearTheirBottomRightCorners)
     Scene scene;
     scene.view.page_cols = 3;
     scene.view.page_rows = 2;
+    scene.view.SetZoom(0.25, false);
+    scene.view.SetClientSize({1600, 1200}); // the whole sheet in the window
     const std::vector<std::string> calls = scene.Draw();
     const std::vector<std::string> numbers(calls.end() - 7, calls.end() - 1);
     EXPECT_EQ(numbers, (std::vector<std::string>{"TextOut(2920,-2050,\"1\")", "TextOut(5890,-2050,\"2\")",
@@ -299,4 +303,17 @@ TEST(DiagramRenderer, ZoomedInOnAFewOfManyBoxesDrawsJustThose)
     scene.doc.boxes[0]->point = {3050, 2050};
     scene.view.Redraw();
     EXPECT_EQ(rectangles(), 2);
+}
+
+TEST(DiagramRenderer, PageNumbersFarFromTheWindowAreLeftOut)
+{
+    Scene scene;
+    scene.view.page_cols = scene.view.page_rows = 20;
+    scene.view.UpdateScrollSizes();
+    // Document units 4970 .. 7087 across and 1000 .. 2588 down.
+    scene.view.ScrollToPosition({4970, 1000});
+    int numbers = 0;
+    for (const std::string &call : scene.Draw())
+        numbers += call.rfind("TextOut(", 0) == 0;
+    EXPECT_EQ(numbers, 1); // page 2's, at (5890, 2050)
 }
