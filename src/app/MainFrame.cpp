@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -132,9 +133,20 @@ CMainFrame::CMainFrame(CVorlinApp &app, QWidget *parent) : QMainWindow(parent), 
     BuildStatusBar();
     connect(diagram, &CDiagramWidget::InputHandled, this, &CMainFrame::UpdateCommandStates);
     app.Document().on_modified_changed = [this] { UpdateTitle(); };
-    resize(1100, 760);
+    // A comfortable size that still fits a small or highly scaled screen.
+    QSize size(1100, 760);
+    if (const QScreen *shown_on = screen())
+        size = size.boundedTo(shown_on->availableGeometry().size() * 9 / 10);
+    resize(size);
     UpdateRecentFiles();
     UpdateCommandStates();
+    // Keys go to the diagram from the start.
+    diagram->setFocus();
+}
+
+CMainFrame::~CMainFrame()
+{
+    app.Document().on_modified_changed = nullptr;
 }
 
 QAction *CMainFrame::NewAction(const QString &name, const QString &text, const QString &tip)

@@ -28,6 +28,7 @@ class CMainFrame : public QMainWindow
     Q_OBJECT
 public:
     explicit CMainFrame(CVorlinApp &app, QWidget *parent = nullptr);
+    ~CMainFrame() override;
 
     CDiagramWidget *Diagram() const { return diagram; }
     QToolBar *MainToolBar() const { return main_bar; }

@@ -24,6 +24,7 @@ private slots:
     void LinesAndPolylines();
     void FillsSolidAndTranslucent();
     void FocusRectIsDotted();
+    void SmoothFrameIsTranslucentAndLeavesTheInside();
     void SelectingReturnsThePrevious();
     void TextSitsBelowRightOfItsPoint();
     void OpaqueBackgroundFillsTheCell();
@@ -272,6 +273,22 @@ void TestQPainterSurface::FocusRectIsDotted()
     QVERIFY(Transitions(image, 20, 12, 148) > 30);
     QVERIFY(IsWhite(image.pixel(80, 50)));
     QCOMPARE(InkBounds(image), QRect(QPoint(10, 20), QPoint(150, 80)));
+}
+
+void TestQPainterSurface::SmoothFrameIsTranslucentAndLeavesTheInside()
+{
+    // One unit is one pixel here: a frame 4 units wide, half opaque blue.
+    Canvas canvas;
+    canvas.surface->FrameRectSmooth(CRect{20, -20, 120, -80}, ARGB(128, 0, 0, 255), 4, PenStyle::Solid);
+    canvas.surface->FrameRectSmooth(CRect{140, -20, 190, -80}, ARGB(255, 0, 0, 0), 2, PenStyle::Dash);
+    const QImage image = canvas.Done();
+    const QRgb edge = image.pixel(70, 20);
+    QCOMPARE(qBlue(edge), 255);
+    QVERIFY2(qRed(edge) > 100 && qRed(edge) < 160, qPrintable(QString::number(qRed(edge))));
+    QVERIFY(IsWhite(image.pixel(70, 50)));
+    QVERIFY(IsWhite(image.pixel(70, 15)));
+    // Dashed: ink and gaps along the top edge.
+    QVERIFY(Transitions(image, 20, 142, 188) >= 4);
 }
 
 void TestQPainterSurface::SelectingReturnsThePrevious()
