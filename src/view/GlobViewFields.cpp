@@ -40,7 +40,7 @@ void ApplyGlobView(CVorlinDoc &doc, const GlobViewFields &fields)
     CopyClasses(doc.txt_color, fields.txt_color);
     CopyClasses(doc.default_font, fields.default_font);
     CopyClasses(doc.font_size, fields.font_size);
-    doc.modified = true;
+    doc.SetModifiedFlag();
 }
 
 void StoreClassWidth(GlobViewFields &fields, int class_index, std::string_view text)

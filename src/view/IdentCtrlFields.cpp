@@ -117,7 +117,7 @@ void ApplyIdentifiers(CVorlinDoc &doc, const IdentCtrlFields &fields, bool confi
         int *id = IdOf(doc, row.item);
         if (id && *id != row.item.id) {
             *id = row.item.id;
-            doc.modified = true;
+            doc.SetModifiedFlag();
         }
     }
     doc.max_eid = largest == INT_MAX ? INT_MAX : largest + 1;

@@ -49,7 +49,7 @@ bool AcceptPageSetup(const PageSetupFields &fields)
 void ApplyPageSetup(CVorlinView &view, PageMargins &margins, const PageSetupFields &fields)
 {
     if (view.doc)
-        view.doc->modified = true;
+        view.doc->SetModifiedFlag();
     view.page_high = LeadingNumber(fields.height_text);
     view.page_width = LeadingNumber(fields.width_text);
     margins = fields.margins;

@@ -70,7 +70,7 @@ bool ToolDialogCommands::EditGroups(CVorlinDoc &doc)
         return false;
     if (fields.groups != doc.groups) {
         doc.groups = std::move(fields.groups);
-        doc.modified = true;
+        doc.SetModifiedFlag();
     }
     return true;
 }
@@ -101,7 +101,7 @@ bool ToolDialogCommands::SchemaName(CVorlinDoc &doc)
         return false;
     doc.shema_name = std::move(fields.shema_name);
     doc.shema_ver = fields.shema_ver;
-    doc.modified = true;
+    doc.SetModifiedFlag();
     return true;
 }
 

@@ -83,5 +83,5 @@ void CUndoCommands::Step(bool undoing)
             doc.AppendUndo(inverse.release());
     }
     view.Redraw();
-    doc.modified = true;
+    doc.SetModifiedFlag();
 }

@@ -57,14 +57,21 @@ void CVorlinView::DrawDiagram(Surface &surface)
 
 void CVorlinView::Redraw()
 {
-    index.MarkStale();
+    DocumentChanged();
     CZoomView::Redraw();
 }
 
 void CVorlinView::Invalidate(bool erase)
 {
-    index.MarkStale();
+    DocumentChanged();
     CZoomView::Invalidate(erase);
+}
+
+void CVorlinView::DocumentChanged()
+{
+    index.MarkStale();
+    // The change may have been a new page grid.
+    FollowSheetSize();
 }
 
 void CVorlinView::TakeModifiers(const MouseInput &input)

@@ -47,7 +47,8 @@ public:
     void OnRButtonDown(const MouseInput &input) override;
     bool OnMouseWheel(const MouseInput &input, int delta) override;
 
-    // The document changed: the spatial index is rebuilt at the next draw.
+    // The document changed: the spatial index is rebuilt at the next draw,
+    // and a new page grid gets its scroll range.
     void Redraw() override;
     void Invalidate(bool erase = true) override;
 
@@ -65,5 +66,6 @@ public:
     CSpatialIndex index;
 
 private:
+    void DocumentChanged();
     void TakeModifiers(const MouseInput &input);
 };

@@ -141,11 +141,21 @@ void CZoomView::EndZoomFragment()
     ShowCursor();
 }
 
+CSize CZoomView::ZoomedSheet() const
+{
+    return {Truncated(page_width * zoom * page_cols * 10), Truncated(page_high * zoom * page_rows * 10)};
+}
+
 void CZoomView::UpdateScrollSizes()
 {
-    total_size = {Truncated(page_width * zoom * page_cols * 10),
-                  Truncated(page_high * zoom * page_rows * 10)};
+    total_size = ZoomedSheet();
     ScrollToPosition(scroll);
+}
+
+void CZoomView::FollowSheetSize()
+{
+    if (ZoomedSheet() != total_size)
+        UpdateScrollSizes();
 }
 
 void CZoomView::SetClientSize(CSize pixels)

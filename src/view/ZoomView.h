@@ -59,8 +59,9 @@ public:
     // Arms or disarms "Увеличить фрагмент" (zoom_mode 1), with its cursor.
     void ToggleZoomFragment();
     // After the page grid changed: the scroll range of the sheet at the
-    // current zoom.
+    // current zoom. FollowSheetSize does it only when the range is new.
     void UpdateScrollSizes();
+    void FollowSheetSize();
 
     // The window reports its client area in pixels and its screen's pixels
     // per millimetre.
@@ -122,6 +123,7 @@ public:
 
 private:
     void EndZoomFragment();
+    CSize ZoomedSheet() const;
     CRect WindowRectToDocument(CPoint a, CPoint b) const;
 
     CPoint scroll;

@@ -483,8 +483,11 @@ void TestMainFrame::MainToolbarFadesItsDisabledButtons()
     QAction *undo = app.MainFrame()->Action(QStringLiteral("edit_undo"));
     if (undo->icon().isNull())
         QSKIP("the icons are not in the resources");
-    const QImage disabled = undo->icon().pixmap(QSize(20, 20), QIcon::Disabled).toImage();
-    const QImage normal = undo->icon().pixmap(QSize(20, 20), QIcon::Normal).toImage();
+    const auto picture = [&](QIcon::Mode mode) {
+        return undo->icon().pixmap(QSize(20, 20), mode).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage disabled = picture(QIcon::Disabled);
+    const QImage normal = picture(QIcon::Normal);
     int darkest_disabled = 255;
     int darkest_normal = 255;
     for (int y = 0; y < 20; ++y)

@@ -17,6 +17,7 @@ class TestDiagramWidget : public QObject
     Q_OBJECT
 private slots:
     void ScrollBarsCountTheScrollRange();
+    void ScrollRangeFollowsANewPageGridAtTheNextRepaint();
     void VerticalBarStartsAtTheTopAndMovesTheDrawingUp();
     void ArrowButtonsScrollALineAndTheTroughAPage();
     void WheelScrollsAndZooms_data();
@@ -93,6 +94,21 @@ void TestDiagramWidget::ScrollBarsCountTheScrollRange()
     shown.view.SetZoom(0.5, true);
     QCOMPARE(shown.widget.horizontalScrollBar()->maximum(), std::max(0, 2970 - shown.view.ClientMetric().cx));
     QCOMPARE(shown.widget.verticalScrollBar()->maximum(), std::max(0, 2100 - shown.view.ClientMetric().cy));
+}
+
+void TestDiagramWidget::ScrollRangeFollowsANewPageGridAtTheNextRepaint()
+{
+    Shown shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.widget));
+    const CSize client = shown.view.ClientMetric();
+    shown.view.page_rows = 3;
+    shown.view.page_cols = 1;
+    shown.view.Redraw();
+    QCOMPARE(shown.widget.horizontalScrollBar()->maximum(), 2970 - client.cx);
+    QCOMPARE(shown.widget.verticalScrollBar()->maximum(), 6300 - client.cy);
+    shown.view.page_high = 297;
+    shown.view.Invalidate();
+    QCOMPARE(shown.widget.verticalScrollBar()->maximum(), 8910 - client.cy);
 }
 
 void TestDiagramWidget::VerticalBarStartsAtTheTopAndMovesTheDrawingUp()

@@ -70,7 +70,7 @@ TEST(PageSetup, PagesAlongXAreRowsSoThreeByOneIsThreePagesHigh)
     EXPECT_EQ(d.view.page_width, 210);
     EXPECT_EQ(d.view.SheetHeight(), 3 * 2970);
     EXPECT_EQ(d.view.SheetWidth(), 2100);
-    EXPECT_EQ(d.view.TotalSize(), (CSize{2100, 8910}));
+    EXPECT_EQ(d.view.total_size, (CSize{2100, 8910}));
     EXPECT_TRUE(d.doc.modified);
     EXPECT_EQ(redraws, 1);
 
