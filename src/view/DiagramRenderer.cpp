@@ -81,18 +81,25 @@ void CDiagramRenderer::DrawPageGrid(const CZoomView &view, Surface &surface)
     surface.SelectPen(old_pen);
 }
 
-void CDiagramRenderer::DrawBoxes(Surface &surface, const CRect &visible)
+template <typename Object, typename Shown>
+void CDiagramRenderer::DrawShown(CqelTAggr<Object> &list, bool narrowed, Shown shown, Surface &surface) const
 {
-    CqelTAggr<CBaseRect> &boxes = view.doc->boxes;
-    if (!view.index.BoxCandidates(*view.doc, visible, candidates)) {
-        for (CBaseRect *box : boxes)
-            if (Meets(*box, visible))
-                box->Draw(surface);
+    if (!narrowed) {
+        for (Object *object : list)
+            if (shown(*object))
+                object->Draw(surface);
         return;
     }
     for (int i : candidates)
-        if (Meets(*boxes[i], visible))
-            boxes[i]->Draw(surface);
+        if (shown(*list[i]))
+            list[i]->Draw(surface);
+}
+
+void CDiagramRenderer::DrawBoxes(Surface &surface, const CRect &visible)
+{
+    const bool narrowed = view.index.BoxCandidates(*view.doc, visible, candidates);
+    DrawShown(
+        view.doc->boxes, narrowed, [&](const CBaseRect &box) { return Meets(box, visible); }, surface);
 }
 
 void CDiagramRenderer::FollowBand()
@@ -103,16 +110,10 @@ void CDiagramRenderer::FollowBand()
 
 void CDiagramRenderer::DrawLines(Surface &surface, const CRect &visible)
 {
-    CqelTAggr<CConnector> &lines = view.doc->lines;
-    if (!view.index.LineCandidates(*view.doc, visible, candidates)) {
-        for (CConnector *line : lines)
-            if (HasPointIn(*line, visible))
-                line->Draw(surface);
-        return;
-    }
-    for (int i : candidates)
-        if (HasPointIn(*lines[i], visible))
-            lines[i]->Draw(surface);
+    const bool narrowed = view.index.LineCandidates(*view.doc, visible, candidates);
+    DrawShown(
+        view.doc->lines, narrowed, [&](const CConnector &line) { return HasPointIn(line, visible); },
+        surface);
 }
 
 void CDiagramRenderer::DrawSelectedBoxes(Surface &surface, const CRect &visible)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/QelTAggr.h"
 #include "platform/Types.h"
 
 #include <vector>
@@ -30,6 +31,10 @@ public:
     static constexpr int page_number_inset = 50;
 
 private:
+    // Draws the objects of list that shown accepts, in list order: of the
+    // spatial index's candidates when it narrowed them down, else of all.
+    template <typename Object, typename Shown>
+    void DrawShown(CqelTAggr<Object> &list, bool narrowed, Shown shown, Surface &surface) const;
     void DrawBoxes(Surface &surface, const CRect &visible);
     void FollowBand();
     void DrawLines(Surface &surface, const CRect &visible);

@@ -77,24 +77,24 @@ void CZoomView::ZoomIn(double f)
 {
     const CPoint s = scroll;
     const CSize c = ClientMetric();
-    if (!ZoomBy(f))
-        return;
-    // The point at (w / f, h / f) from the window's corner stays there.
-    const int dx = Truncated(c.cx / f);
-    const int dy = Truncated(c.cy / f);
-    ScrollToPosition({Truncated(f * (s.x + dx)) - dx, Truncated(f * (s.y + dy)) - dy});
-    InvalidateWindow();
+    if (ZoomBy(f))
+        KeepPointAfterStep(s, c, f, f);
 }
 
 void CZoomView::ZoomOut(double f)
 {
     const CPoint s = scroll;
     const CSize c = ClientMetric();
-    if (!ZoomDiv(f))
-        return;
+    if (ZoomDiv(f))
+        KeepPointAfterStep(s, c, f, 1 / f);
+}
+
+void CZoomView::KeepPointAfterStep(CPoint s, CSize c, double f, double scale)
+{
+    // The point at (w / f, h / f) from the window's corner stays there.
     const int dx = Truncated(c.cx / f);
     const int dy = Truncated(c.cy / f);
-    ScrollToPosition({Truncated((s.x + dx) / f) - dx, Truncated((s.y + dy) / f) - dy});
+    ScrollToPosition({Truncated(scale * (s.x + dx)) - dx, Truncated(scale * (s.y + dy)) - dy});
     InvalidateWindow();
 }
 

@@ -122,6 +122,9 @@ public:
     int pick_tolerance = 0;            // document units at the current zoom
 
 private:
+    // After a zoom step by f that scaled the metric units by scale, from
+    // scroll position s with the client c (metric units).
+    void KeepPointAfterStep(CPoint s, CSize c, double f, double scale);
     void EndZoomFragment();
     CSize ZoomedSheet() const;
     CRect WindowRectToDocument(CPoint a, CPoint b) const;
