@@ -482,7 +482,6 @@ void CMainFrame::DocumentChanged()
         path.empty() ? QStringLiteral("Vorlin++") : QFileInfo(QString::fromStdString(path)).fileName();
     setWindowTitle(name + QStringLiteral("[*] - Vorlin++"));
     UpdateRecentFiles();
-    app.View().UpdateScrollSizes();
     UpdateCommandStates();
 }
 

@@ -38,8 +38,8 @@ public:
     // The action of a command by its name; null for an unknown name.
     QAction *Action(const QString &name) const { return actions.value(name); }
 
-    // Refreshes the title, the recent-file entries and the scroll range after
-    // the document was replaced or saved.
+    // Refreshes the title and the recent-file entries after the document was
+    // replaced or saved.
     void DocumentChanged();
     // Takes the enabled and checked state of every view command from the
     // view, and the window title's unsaved-changes mark from the document.

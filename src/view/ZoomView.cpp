@@ -26,6 +26,8 @@ int Rounded(double value)
 CZoomView::CZoomView()
 {
     UpdateScrollSizes();
+    // Hits work before the first repaint too.
+    UpdatePickTolerance();
 }
 
 bool CZoomView::SetZoom(double z, bool repaint)

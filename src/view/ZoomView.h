@@ -119,7 +119,7 @@ public:
     CPoint drag_corner;
     int tool = 0;                      // the editing tool, ToolCodes.h
     int pick_tolerance_himetric = 100; // 0.01 mm
-    int pick_tolerance = 0;            // document units at the current zoom
+    int pick_tolerance = 0;            // document units at the current zoom, set at every repaint
 
 private:
     // After a zoom step by f that scaled the metric units by scale, from

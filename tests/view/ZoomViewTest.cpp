@@ -344,3 +344,9 @@ TEST(ZoomView, TheLargestSheetAtTheLargestZoomKeepsItsRangeInsideInt)
     window.view.ScrollToPosition({1 << 29, 1 << 29});
     EXPECT_EQ(window.view.ScrollPosition(), (CPoint{1 << 29, 1 << 29}));
 }
+
+TEST(ZoomView, HitsWorkBeforeTheFirstRepaint)
+{
+    CZoomView view;
+    EXPECT_EQ(view.pick_tolerance, 10);
+}
