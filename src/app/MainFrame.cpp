@@ -320,9 +320,9 @@ void CMainFrame::BuildToolBars()
 void CMainFrame::UseFadedDisabledIcons(QToolBar *bar)
 {
     for (QAction *action : bar->actions()) {
-        const QString path = QStringLiteral(":/icons/%1.svg").arg(action->objectName());
         if (!action->isSeparator() && !action->icon().isNull())
-            action->setIcon(QIcon(new CFadedIconEngine(path, faded_percent, faded_transparent)));
+            action->setIcon(QIcon(new CFadedIconEngine(ResourceImages::IconPath(action->objectName()),
+                                                       faded_percent, faded_transparent)));
     }
 }
 

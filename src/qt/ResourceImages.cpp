@@ -13,11 +13,6 @@
 
 namespace {
 
-QString IconPath(const QString &name)
-{
-    return QStringLiteral(":/icons/%1.svg").arg(name);
-}
-
 QString CursorPath(const QString &name)
 {
     return QStringLiteral(":/cursors/%1.svg").arg(name);
@@ -48,6 +43,11 @@ const QHash<QString, QPoint> &HotSpots()
 }
 
 } // namespace
+
+QString ResourceImages::IconPath(const QString &name)
+{
+    return QStringLiteral(":/icons/%1.svg").arg(name);
+}
 
 QIcon ResourceImages::Icon(const QString &name)
 {

@@ -13,6 +13,7 @@ class ResourceImages
 {
 public:
     static QIcon Icon(const QString &name);
+    static QString IconPath(const QString &name);
     static QCursor Cursor(const QString &name);
     // The hot spot of a cursor named in hotspots.txt; (0, 0) otherwise.
     static QPoint HotSpot(const QString &name);
