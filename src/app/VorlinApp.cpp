@@ -208,7 +208,7 @@ void CVorlinApp::OfferRecovery()
         if (answer == IDNO) {
             orphan.Discard();
         } else if (answer == IDYES && autosave.Restore(*doc, orphan)) {
-            DocumentChanged();
+            DocumentReplaced();
             return;
         }
     }

@@ -175,7 +175,7 @@ bool CAutosave::Restore(CVorlinDoc &doc, CRecoveryFile &orphan)
         return false;
     doc.path_name = orphan.original;
     doc.disk_stamp = orphan.original_stamp;
-    doc.modified = true;
+    doc.SetModifiedFlag();
     if (Tick(doc))
         orphan.Discard();
     return true;
