@@ -6,7 +6,8 @@
 namespace {
 
 // A surface that draws nothing: what the view's own drawing work costs,
-// without the rasteriser. Text is 20 units a byte and 40 high.
+// without the rasteriser. Text is 20 units a byte and 40 high, its
+// baseline 32 down.
 class NullSurface : public Surface
 {
 public:
@@ -26,6 +27,7 @@ public:
     void DrawFocusRect(const CRect &) override { ++calls; }
     void TextOut(int, int, const std::string &) override { ++calls; }
     CSize GetTextExtent(const std::string &text) override { return {static_cast<int>(text.size()) * 20, 40}; }
+    int GetTextAscent() override { return 32; }
     void SetTextClip(const CRect *) override {}
     bool IsPrinting() const override { return false; }
 

@@ -87,6 +87,8 @@ public:
     // cx is the advance of the text, cy the line height of the current font
     // whatever the text (as GDI's GetTextExtentPoint32).
     virtual CSize GetTextExtent(const std::string &text) = 0;
+    // From the top of a text cell down to the baseline of the current font.
+    virtual int GetTextAscent() = 0;
     // Restricts the following TextOut calls to rect; null lifts the limit.
     // DrawText sets it around its text unless DT_NOCLIP is given.
     virtual void SetTextClip(const CRect *rect) = 0;
@@ -100,6 +102,13 @@ public:
     int DrawText(const std::string &text, CRect &rect, unsigned format);
 
     virtual bool IsPrinting() const = 0;
+
+    // Marks the calls up to EndGroup as the drawing of one diagram object,
+    // of a kind ("entity", "attribute", ...) and with a name (may be empty),
+    // so that a picture format can keep it together (an SVG group).
+    // Surfaces without such a structure ignore it.
+    virtual void BeginGroup(const std::string & /*kind*/, const std::string & /*name*/) {}
+    virtual void EndGroup() {}
 };
 
 constexpr std::uint32_t ARGB(int a, int r, int g, int b)

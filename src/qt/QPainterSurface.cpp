@@ -288,6 +288,11 @@ CSize QPainterSurface::GetTextExtent(const std::string &text)
     return TextCache::Get(qfont, font_id, text).extent;
 }
 
+int QPainterSurface::GetTextAscent()
+{
+    return static_cast<int>(std::lround(QFontMetricsF(qfont).ascent()));
+}
+
 void QPainterSurface::SetTextClip(const CRect *rect)
 {
     if (rect)

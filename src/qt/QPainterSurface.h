@@ -60,6 +60,7 @@ public:
 
     void TextOut(int x, int y, const std::string &text) override;
     CSize GetTextExtent(const std::string &text) override;
+    int GetTextAscent() override;
     void SetTextClip(const CRect *rect) override;
 
     bool IsPrinting() const override { return printing; }

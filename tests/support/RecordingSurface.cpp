@@ -179,3 +179,13 @@ void RecordingSurface::SetTextClip(const CRect *rect)
 {
     calls.push_back("SetTextClip(" + (rect ? RectText(*rect) : std::string("none")) + ")");
 }
+
+void RecordingSurface::BeginGroup(const std::string &kind, const std::string &name)
+{
+    calls.push_back("BeginGroup(" + kind + "," + name + ")");
+}
+
+void RecordingSurface::EndGroup()
+{
+    calls.push_back("EndGroup()");
+}

@@ -9,9 +9,10 @@
 // call as a short string, so a test compares against a short list such as
 //   "SelectPen(solid,2,#000000)", "Rectangle(80,-80,180,-140)",
 //   "TextOut(90,-90,\"Person\")".
-// Queries (GetTextExtent, IsPrinting) are not logged. Text has a fixed
-// width: every code point is char_width wide and every line line_height
-// high, in logical units, whatever the font.
+// Queries (GetTextExtent, GetTextAscent, IsPrinting) are not logged. Text
+// has a fixed width: every code point is char_width wide and every line
+// line_height high, in logical units, whatever the font; the baseline is
+// the bottom of the line.
 //
 // Formats: colours #RRGGBB, translucent colours #AARRGGBB; pen styles
 // solid, dash, dot, userdash, null, with ",cosmetic" and the dash pattern
@@ -19,7 +20,8 @@
 // SelectFont(face,height,weight) with ",italic", ",underline", ",strikeout"
 // when set; SetBkMode(transparent|opaque); SetTextClip(l,t,r,b) or
 // SetTextClip(none); Polyline((x,y),(x,y),...);
-// FrameRectSmooth(l,t,r,b,#AARRGGBB,width,style).
+// FrameRectSmooth(l,t,r,b,#AARRGGBB,width,style); BeginGroup(kind,name),
+// EndGroup().
 class RecordingSurface : public Surface
 {
 public:
@@ -44,9 +46,12 @@ public:
 
     void TextOut(int x, int y, const std::string &text) override;
     CSize GetTextExtent(const std::string &text) override;
+    int GetTextAscent() override { return line_height; }
     void SetTextClip(const CRect *rect) override;
 
     bool IsPrinting() const override { return printing; }
+    void BeginGroup(const std::string &kind, const std::string &name) override;
+    void EndGroup() override;
 
     static std::string Describe(const Pen &pen);
     static std::string Describe(const Brush &brush);
