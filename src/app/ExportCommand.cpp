@@ -3,6 +3,9 @@
 #include "app/CommandLine.h"
 #include "export/ExportCommands.h"
 #include "model/VorlinDoc.h"
+#include "qt/DiagramPrinter.h"
+#include "qt/PictureWriter.h"
+#include "view/PagePrinter.h"
 #include "view/VorlinView.h"
 
 #include <filesystem>
@@ -25,6 +28,23 @@ bool WriteQelb(CVorlinDoc &doc, CVorlinView &, const CExportCommand::Request &re
 bool WriteText(CVorlinDoc &doc, CVorlinView &, const CExportCommand::Request &request, std::string &error)
 {
     return ExportCommands::Export(doc, request.output_mode, request.output, error);
+}
+
+// The pictures draw the sheet, or one page as it is printed; the PDF file
+// is what the printer prints.
+bool WriteSvg(CVorlinDoc &, CVorlinView &view, const CExportCommand::Request &request, std::string &error)
+{
+    return CPictureWriter::WriteSvg(view, request.page, request.output, error);
+}
+
+bool WritePng(CVorlinDoc &, CVorlinView &view, const CExportCommand::Request &request, std::string &error)
+{
+    return CPictureWriter::WritePng(view, request.page, request.output, error);
+}
+
+bool WritePdf(CVorlinDoc &, CVorlinView &view, const CExportCommand::Request &request, std::string &error)
+{
+    return CDiagramPrinter::WritePdf(view, request.page, request.output, error);
 }
 
 CExportCommand::Format TextFormat(const char *name, int mode)
@@ -50,8 +70,8 @@ const std::vector<CExportCommand::Format> &CExportCommand::Formats()
     static const std::vector<Format> formats = {
         {"qelb", ".qelb", false, WriteQelb}, TextFormat("express", OUTPUT_EXPRESS),
         TextFormat("dict", OUTPUT_DICT),     TextFormat("html", OUTPUT_HTML),
-        {"svg", ".svg", true, nullptr},      {"png", ".png", true, nullptr},
-        {"pdf", ".pdf", true, nullptr},
+        {"svg", ".svg", true, WriteSvg},     {"png", ".png", true, WritePng},
+        {"pdf", ".pdf", true, WritePdf},
     };
     return formats;
 }
@@ -100,6 +120,12 @@ int CExportCommand::Run(const CCommandLine &command, std::ostream &err)
     doc.view = &view;
     if (!doc.OnOpenDocument(command.file)) {
         err << "vorlin: cannot open " << command.file << '\n';
+        return 1;
+    }
+    const int pages = CPagePrinter(view).PageCount();
+    if (command.page > pages) {
+        err << "vorlin: --page " << command.page << " is beyond the sheet of " << command.file
+            << ", which has " << pages << (pages == 1 ? " page\n" : " pages\n");
         return 1;
     }
     std::string error;

@@ -13,7 +13,8 @@ namespace {
 
 // One pixel of the screen's nominal 96 dpi, in document units (0.1 mm). A
 // geometric line is never drawn thinner, as on the screen and in the PNG,
-// so that hairlines do not fade away at the picture's natural size.
+// so that hairlines do not fade away at the picture's natural size; and
+// cosmetic widths count in these pixels.
 constexpr double nominal_pixel = 254.0 / 96.0;
 
 std::string Number(double value)
@@ -212,12 +213,12 @@ std::string SvgSurface::Stroke() const
 {
     if (pen.style == PenStyle::Null)
         return " stroke=\"none\"";
-    // A cosmetic pen counts device pixels: the viewer's pixels here.
+    // A cosmetic pen counts pixels: those of the nominal resolution, so that
+    // the picture looks alike in every viewer and at every size, as the PNG.
     const bool cosmetic = pen.cosmetic || pen.width == 0;
-    const double width = cosmetic ? std::max(1, pen.width) : std::max<double>(pen.width, nominal_pixel);
+    const double width =
+        cosmetic ? std::max(1, pen.width) * nominal_pixel : std::max<double>(pen.width, nominal_pixel);
     std::string out = Attribute("stroke", Color(pen.color)) + Attribute("stroke-width", width);
-    if (cosmetic)
-        out += " vector-effect=\"non-scaling-stroke\"";
 
     // Dash patterns in pen widths, as on the screen.
     std::vector<std::uint32_t> dashes;
@@ -319,8 +320,8 @@ void SvgSurface::DrawFocusRect(const CRect &rect)
 {
     FlushPath();
     body += "<rect" + Box(rect.left, rect.top, rect.right, rect.bottom) +
-            " fill=\"none\" stroke=\"#000000\" stroke-width=\"1\" stroke-dasharray=\"1 1\""
-            " vector-effect=\"non-scaling-stroke\"/>\n";
+            " fill=\"none\" stroke=\"#000000\"" + Attribute("stroke-width", nominal_pixel) +
+            Attribute("stroke-dasharray", Number(nominal_pixel) + ' ' + Number(nominal_pixel)) + "/>\n";
 }
 
 void SvgSurface::TextOut(int x, int y, const std::string &text)

@@ -55,6 +55,12 @@ QTransform QPainterSurface::ScreenMapping(double zoom, QPointF scroll, double dp
     return QTransform(scale, 0, 0, -scale, -scroll.x() * pixels_per_unit, -scroll.y() * pixels_per_unit);
 }
 
+void QPainterSurface::SetPixelSize(double device_pixels)
+{
+    pixel_size = device_pixels;
+    ApplyPen();
+}
+
 void QPainterSurface::SetAntialiasing(bool on)
 {
     painter->setRenderHint(QPainter::Antialiasing, on);
@@ -92,13 +98,13 @@ void QPainterSurface::ApplyPen()
         return;
     }
     QPen qpen(ToQColor(pen.color));
-    // As on a device context, a line is never thinner than one device
-    // pixel: a geometric width that would come out thinner draws one pixel
-    // wide, so thin lines do not fade away when zoomed out.
+    // As on a device context, a line is never thinner than one pixel: a
+    // geometric width that would come out thinner draws one pixel wide, so
+    // thin lines do not fade away when zoomed out.
     const double device_scale = std::sqrt(std::abs(painter->transform().determinant()));
-    const bool thin = pen.width == 0 || (!pen.cosmetic && pen.width * device_scale < 1.0);
+    const bool thin = pen.width == 0 || (!pen.cosmetic && pen.width * device_scale < pixel_size);
     qpen.setCosmetic(pen.cosmetic || thin);
-    qpen.setWidthF(thin ? 1.0 : pen.width);
+    qpen.setWidthF(thin ? pixel_size : pen.cosmetic ? pen.width * pixel_size : pen.width);
     qpen.setCapStyle(Qt::RoundCap);
     qpen.setJoinStyle(Qt::RoundJoin);
     switch (pen.style) {
@@ -231,7 +237,7 @@ void QPainterSurface::FillTranslucent(const CRect &rect, std::uint32_t argb)
 void QPainterSurface::DrawFocusRect(const CRect &rect)
 {
     painter->save();
-    QPen dotted(Qt::black, 1, Qt::DotLine, Qt::FlatCap);
+    QPen dotted(Qt::black, pixel_size, Qt::DotLine, Qt::FlatCap);
     dotted.setCosmetic(true);
     painter->setPen(dotted);
     painter->setBrush(Qt::NoBrush);

@@ -36,6 +36,13 @@ public:
     // scroll range) is the sheet point at the device's top-left corner.
     static QTransform ScreenMapping(double zoom, QPointF scroll, double dpi = NOMINAL_DPI);
 
+    // The device pixels one pixel of the nominal resolution covers: 1 on
+    // the screen. Widths counted in pixels (cosmetic pens and their dash
+    // patterns, the one-pixel floor of thin lines, the focus rectangle) are
+    // scaled by it, so that a printer or a finer picture shows them as
+    // thick as the screen does.
+    void SetPixelSize(double device_pixels);
+
     // Smooth edges for lines, outlines and text; on by default.
     void SetAntialiasing(bool on);
 
@@ -74,6 +81,7 @@ private:
 
     QPainter *painter;
     bool printing;
+    double pixel_size = 1.0;
     Pen pen;
     Brush brush;
     LOGFONT font;

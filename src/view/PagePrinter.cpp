@@ -66,23 +66,25 @@ std::string CPagePrinter::Header() const
 void CPagePrinter::PrintPage(Surface &surface, int page) const
 {
     const CVorlinDoc *doc = view.GetDocument();
-    if (page == 1 && doc) {
-        const LOGFONT old_font = surface.SelectFont(doc->default_font[CLASS_SIMPLE]);
+    if (!doc)
+        return;
+    // The header and the page number share the simple types' font: the
+    // surface's own default is no font a document chose.
+    const LOGFONT old_font = surface.SelectFont(doc->default_font[CLASS_SIMPLE]);
+    if (page == 1) {
         const std::string header = Header();
         // The header ends page_width + 190 units from the page's left edge
         // (48.7 mm on an A4 landscape page); a longer one starts at the edge
         // instead of running off the paper.
         const int x = std::max(0, view.page_width + 190 - surface.GetTextExtent(header).cx);
         surface.TextOut(x, 0, header);
-        surface.SelectFont(old_font);
     }
-
     // On the page's top edge, 5 mm left of its right edge.
     const COLORREF old_color = surface.SetTextColor(RGB(0, 0, 0));
     surface.TextOut(((Column(page) + 1) * view.page_width - 5) * 10, -Row(page) * view.page_high * 10,
                     std::to_string(page));
     surface.SetTextColor(old_color);
+    surface.SelectFont(old_font);
 
-    if (doc)
-        CDiagramPicture::Page(*doc, page).Draw(surface);
+    CDiagramPicture::Page(*doc, page).Draw(surface);
 }

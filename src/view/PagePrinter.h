@@ -28,6 +28,7 @@ public:
 
     // "name - Ver:n (date)".
     std::string Header() const;
+    // Nothing without a document.
     void PrintPage(Surface &surface, int page) const;
 
     // Today as the header writes dates: "%d.%m.%Y".

@@ -109,10 +109,10 @@ TEST_F(SvgSurfaceTest, PensOfEveryKind)
         std::string stroke;
     } cases[] = {
         {"a hairline is one pixel of 96 dpi", Pen{PenStyle::Solid, 1, false, 0, {}}, "stroke-width=\"2.65\""},
-        {"width 0 is one pixel at every zoom", Pen{PenStyle::Solid, 0, false, 0, {}},
-         "stroke-width=\"1\" vector-effect=\"non-scaling-stroke\""},
-        {"a cosmetic dash pattern counts pixels", Pen{PenStyle::UserDash, 1, true, 0, {3, 2}},
-         "stroke-width=\"1\" vector-effect=\"non-scaling-stroke\" stroke-dasharray=\"3 2\""},
+        {"width 0 is one pixel", Pen{PenStyle::Solid, 0, false, 0, {}}, "stroke-width=\"2.65\""},
+        {"a cosmetic pen counts pixels", Pen{PenStyle::Solid, 2, true, 0, {}}, "stroke-width=\"5.29\""},
+        {"and so does its dash pattern", Pen{PenStyle::UserDash, 1, true, 0, {3, 2}},
+         "stroke-width=\"2.65\" stroke-dasharray=\"7.94 5.29\""},
         {"dashes in pen widths", Pen{PenStyle::Dash, 5, false, 0, {}},
          "stroke-width=\"5\" stroke-dasharray=\"20 10\""},
         {"dots", Pen{PenStyle::Dot, 4, false, 0, {}}, "stroke-width=\"4\" stroke-dasharray=\"4 8\""},

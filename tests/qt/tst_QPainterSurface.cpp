@@ -169,6 +169,7 @@ void TestQPainterSurface::GeometricWidthFollowsZoomCosmeticDoesNot()
         bool cosmetic;
         double zoom;
         int thickness;
+        double pixel_size = 1.0;
     };
     const Case cases[] = {
         {"geometric at zoom 1", false, 1.0, 4},
@@ -176,9 +177,14 @@ void TestQPainterSurface::GeometricWidthFollowsZoomCosmeticDoesNot()
         {"cosmetic at zoom 3", true, 3.0, 4},
         // A quarter of a pixel still draws one pixel.
         {"geometric below a pixel", false, 1.0 / 16, 1},
+        // A device three times finer than the screen: pixels count three.
+        {"cosmetic on a finer device", true, 1.0, 12, 3.0},
+        {"geometric below a pixel on a finer device", false, 1.0 / 16, 3, 3.0},
+        {"geometric on a finer device", false, 2.0, 8, 3.0},
     };
     for (const Case &c : cases) {
         Canvas canvas(200, c.zoom);
+        canvas.surface->SetPixelSize(c.pixel_size);
         canvas.surface->SelectPen(Pen{PenStyle::Solid, 4, c.cosmetic, RGB(0, 0, 0), {}});
         canvas.surface->MoveTo(5, -30);
         canvas.surface->LineTo(1000, -30);

@@ -78,16 +78,20 @@ TEST_F(PagePrinterTest, PagesRunRowByRowWithTheHeaderOnPageOneOnly)
         EXPECT_EQ(TextOuts(Print(page)), numbers[page]) << "page " << page;
 }
 
-TEST_F(PagePrinterTest, HeaderIsInTheSimpleTypesFontAndTheNumberInBlack)
+TEST_F(PagePrinterTest, HeaderAndNumberAreInTheSimpleTypesFontTheNumberInBlack)
 {
     diagram.doc.default_font[CLASS_SIMPLE].lfFaceName = "Tahoma";
+    const Calls first = Print(4);
+    EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + 4),
+              (Calls{"SelectFont(Tahoma,-35,400)", "SetTextColor(#000000)", "TextOut(5890,-2100,\"4\")",
+                     "SetTextColor(#000000)"}));
     const Calls calls = Print(1);
     const auto header =
         std::find(calls.begin(), calls.end(), "TextOut(177,0,\"Библиотека - Ver:7 (05.03.2026)\")");
     ASSERT_NE(header, calls.end());
     EXPECT_EQ(*(header - 1), "SelectFont(Tahoma,-35,400)");
-    EXPECT_EQ(*(header + 2), "SetTextColor(#000000)");
-    EXPECT_EQ(*(header + 3), "TextOut(2920,0,\"1\")");
+    EXPECT_EQ(*(header + 1), "SetTextColor(#000000)");
+    EXPECT_EQ(*(header + 2), "TextOut(2920,0,\"1\")");
 }
 
 TEST_F(PagePrinterTest, ALongHeaderStartsAtThePageEdge)
