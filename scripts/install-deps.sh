@@ -12,6 +12,7 @@ packages=(
   xvfb xauth
   librsvg2-bin dpkg-dev file groff-base
   desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
+  poppler-utils
 )
 
 missing=()

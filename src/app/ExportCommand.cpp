@@ -94,10 +94,6 @@ int CExportCommand::Run(const CCommandLine &command, std::ostream &err)
         err << '\n';
         return 2;
     }
-    if (!format->write) {
-        err << "vorlin: export to " << format->name << " is not available in this build\n";
-        return 1;
-    }
     if (command.page != 0 && !format->paged) {
         err << "vorlin: --page applies to svg, png and pdf only\n";
         return 2;

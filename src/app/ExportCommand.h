@@ -11,9 +11,7 @@ class CVorlinView;
 // `vorlin --export FORMAT FILE.qelb [-o OUT] [--page N]`: opens the document
 // without a window and writes it in one format.
 //
-// Each format is one row of Formats(). A row whose `write` is null is a
-// format this build cannot write yet: asking for it is an error, never an
-// empty file. To add a writer, give its row a function that writes the
+// Each format is one row of Formats(), with a function that writes the
 // opened document to `output` and returns false with `error` filled on
 // failure.
 class CExportCommand

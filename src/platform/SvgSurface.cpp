@@ -138,7 +138,7 @@ std::string SvgSurface::NameToken(const std::string &text)
     std::string out;
     for (std::size_t pos = 0; pos < text.size();) {
         const char32_t c = DecodeUtf8(text, pos);
-        if (out.empty() && c != invalid_code_point && !IsNameStart(c))
+        if (out.empty() && c != invalid_code_point && IsNameChar(c) && !IsNameStart(c))
             out += '_';
         if (c != invalid_code_point && IsNameChar(c))
             AppendUtf8(out, c);

@@ -60,7 +60,8 @@ public:
     // that is not UTF-8 replaced by U+FFFD.
     static std::string Escape(const std::string &text);
     // A valid XML name made from text: characters a name cannot hold become
-    // '_', and one that cannot start a name gets a '_' in front.
+    // '_', and a name character that cannot start a name (a digit, '-',
+    // '.') gets a '_' in front.
     static std::string NameToken(const std::string &text);
 
 private:

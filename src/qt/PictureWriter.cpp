@@ -22,9 +22,9 @@ namespace {
 // Space left around the selection on the clipboard, document units.
 constexpr int selection_margin = 20;
 // The largest picture drawn: a side of at most 16384 pixels (what common
-// viewers open) and 100 million pixels (400 MB) in all.
+// viewers open) and 50 million pixels (200 MB) in all.
 constexpr double max_side = 16384;
-constexpr double max_pixels = 100e6;
+constexpr double max_pixels = 50e6;
 
 // Measures text as the screen does; nothing is drawn on it.
 class Measure

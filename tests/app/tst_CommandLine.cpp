@@ -18,11 +18,13 @@ private slots:
     void Parses_data();
     void Parses();
     void EveryFormatIsListedOnce();
-    void UnwrittenFormatsRefuseWithoutWriting();
     void ExportOfAMissingFileFails();
     void ExportRefusesToOverwriteItsInput();
     void BinaryVersionAndHelp();
     void BinaryExportsWithoutADisplay();
+    void PicturesAndPdfOfAnExample_data();
+    void PicturesAndPdfOfAnExample();
+    void APageBeyondTheSheetIsRefused();
     void BinaryWithoutADisplayNamesXvfbRun();
     void BinaryFailsOnAFileItCannotOpen();
     void BinaryRejectsBadArguments();
@@ -37,6 +39,8 @@ private:
     Result RunBinary(const QStringList &args, bool display_free);
 
     QTemporaryDir dir;
+    // A sheet of two pages side by side.
+    const QString example = QStringLiteral(VORLIN_SOURCE_DIR "/examples/library.qelb");
 };
 
 void TestCommandLine::initTestCase()
@@ -140,23 +144,6 @@ void TestCommandLine::EveryFormatIsListedOnce()
     QVERIFY(CExportCommand::Find("SVG") == nullptr);
 }
 
-void TestCommandLine::UnwrittenFormatsRefuseWithoutWriting()
-{
-    for (const auto &format : CExportCommand::Formats()) {
-        if (format.write)
-            continue;
-        const QString out = dir.filePath(QStringLiteral("out.") + format.name);
-        const CCommandLine command = CCommandLine::Parse(
-            {"--export", format.name, dir.filePath("a.qelb").toStdString(), "-o", out.toStdString()});
-        std::ostringstream err;
-        QCOMPARE(CExportCommand::Run(command, err), 1);
-        QVERIFY2(err.str().find(std::string("export to ") + format.name +
-                                " is not available in this build") != std::string::npos,
-                 err.str().c_str());
-        QVERIFY(!QFile::exists(out));
-    }
-}
-
 void TestCommandLine::ExportOfAMissingFileFails()
 {
     const CCommandLine command =
@@ -217,13 +204,63 @@ void TestCommandLine::BinaryVersionAndHelp()
 
 void TestCommandLine::BinaryExportsWithoutADisplay()
 {
-    const Result result = RunBinary({"--export", "svg", dir.filePath("a.qelb")}, true);
-    QVERIFY(result.code > 0);
-    QVERIFY2(result.err.contains("export to svg is not available in this build"), qPrintable(result.err));
+    const QString out = dir.filePath(QStringLiteral("no-display.svg"));
+    const Result result = RunBinary({"--export", "svg", example, "-o", out}, true);
+    QVERIFY2(result.code == 0, qPrintable(result.err));
     QVERIFY(!result.err.contains("xvfb-run"));
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith("<?xml"));
     const Result missing = RunBinary({"--export", "qelb", dir.filePath("none.qelb")}, true);
     QVERIFY(missing.code > 0);
     QVERIFY2(missing.err.contains("cannot open"), qPrintable(missing.err));
+}
+
+void TestCommandLine::PicturesAndPdfOfAnExample_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QByteArray>("magic");
+    for (const char *page : {"", "2"}) {
+        QTest::addRow("svg %s", page) << "svg" << page << QByteArray("<?xml version=\"1.0\"");
+        QTest::addRow("png %s", page) << "png" << page << QByteArray("\x89PNG\r\n");
+        QTest::addRow("pdf %s", page) << "pdf" << page << QByteArray("%PDF-");
+    }
+}
+
+void TestCommandLine::PicturesAndPdfOfAnExample()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, page);
+    QFETCH(QByteArray, magic);
+    const QString out = dir.filePath(QStringLiteral("example%1.%2").arg(page, format));
+    QStringList args{"--export", format, example, "-o", out};
+    if (!page.isEmpty())
+        args << "--page" << page;
+    const CCommandLine command = CCommandLine::Parse([&] {
+        std::vector<std::string> list;
+        for (const QString &arg : args)
+            list.push_back(arg.toStdString());
+        return list;
+    }());
+    std::ostringstream err;
+    QCOMPARE(CExportCommand::Run(command, err), 0);
+    QVERIFY2(err.str().empty(), err.str().c_str());
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith(magic));
+}
+
+void TestCommandLine::APageBeyondTheSheetIsRefused()
+{
+    const QString out = dir.filePath(QStringLiteral("beyond.svg"));
+    const CCommandLine command = CCommandLine::Parse(
+        {"--export", "svg", example.toStdString(), "-o", out.toStdString(), "--page", "5"});
+    std::ostringstream err;
+    QCOMPARE(CExportCommand::Run(command, err), 1);
+    QVERIFY2(err.str().find("--page 5 is beyond the sheet") != std::string::npos, err.str().c_str());
+    QVERIFY2(err.str().find("which has 2 pages") != std::string::npos, err.str().c_str());
+    QVERIFY(!QFile::exists(out));
 }
 
 void TestCommandLine::BinaryWithoutADisplayNamesXvfbRun()
@@ -250,5 +287,5 @@ void TestCommandLine::BinaryRejectsBadArguments()
     QVERIFY(option.err.contains("Usage"));
 }
 
-QTEST_GUILESS_MAIN(TestCommandLine)
+QTEST_MAIN(TestCommandLine)
 #include "tst_CommandLine.moc"

@@ -68,6 +68,7 @@ TEST(SvgSurfaceText, NameTokensAreXmlNames)
         {"a digit cannot start a name", "2nd", "_2nd"},
         {"nor a hyphen", "-x", "_-x"},
         {"a colon is the namespace mark", "a:b", "a_b"},
+        {"a mark at the start is replaced, not led", "\"q\"", "_q_"},
         {"empty", "", "_"},
     };
     for (const auto &c : cases)
