@@ -4,8 +4,10 @@
 #include "app/CommandLine.h"
 #include "app/ExportCommand.h"
 #include "app/MainFrame.h"
+#include "app/PrintCommands.h"
 #include "model/NameRule.h"
 #include "model/VorlinDoc.h"
+#include "qt/DiagramPrinter.h"
 #include "view/VorlinView.h"
 
 #include <QApplication>
@@ -121,9 +123,7 @@ int CVorlinApp::Run(int argc, char *argv[])
     return app.exec();
 }
 
-CVorlinApp::CVorlinApp()
-    : page_layout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
-                  QPageLayout::Millimeter)
+CVorlinApp::CVorlinApp() : page_layout(CDiagramPrinter::DefaultPageLayout())
 {
     instance = this;
     SetAppProfile(&profile);
@@ -135,6 +135,7 @@ CVorlinApp::CVorlinApp()
     doc = std::make_unique<CVorlinDoc>();
     view = std::make_unique<CVorlinView>(doc.get());
     doc->view = view.get();
+    CPrintCommands::RegisterCopyPicture(*view);
 }
 
 CVorlinApp::~CVorlinApp()

@@ -92,7 +92,7 @@ std::string FontFamily(const std::string &face)
 } // namespace
 
 SvgSurface::SvgSurface(Surface &measure, const CRect &frame, bool printing)
-    : measure(measure), frame(frame), printing(printing)
+    : measure(measure), frame(frame), printing(printing), stroke(Stroke()), fill(Fill())
 {
     measure.SelectFont(font);
 }
@@ -185,12 +185,16 @@ std::string SvgSurface::Document(const std::string &title)
 Pen SvgSurface::SelectPen(const Pen &new_pen)
 {
     FlushPath();
-    return std::exchange(pen, new_pen);
+    const Pen old = std::exchange(pen, new_pen);
+    stroke = Stroke();
+    return old;
 }
 
 Brush SvgSurface::SelectBrush(const Brush &new_brush)
 {
-    return std::exchange(brush, new_brush);
+    const Brush old = std::exchange(brush, new_brush);
+    fill = Fill();
+    return old;
 }
 
 LOGFONT SvgSurface::SelectFont(const LOGFONT &new_font)
@@ -247,7 +251,12 @@ std::string SvgSurface::Fill() const
 void SvgSurface::Shape(const std::string &element, const std::string &geometry)
 {
     FlushPath();
-    body += '<' + element + geometry + Fill() + Stroke() + "/>\n";
+    body += '<';
+    body += element;
+    body += geometry;
+    body += fill;
+    body += stroke;
+    body += "/>\n";
 }
 
 void SvgSurface::Rectangle(int left, int top, int right, int bottom)
@@ -286,7 +295,11 @@ void SvgSurface::FlushPath()
 {
     if (path.empty())
         return;
-    body += "<path" + Attribute("d", path) + " fill=\"none\"" + Stroke() + "/>\n";
+    body += "<path d=\"";
+    body += path;
+    body += "\" fill=\"none\"";
+    body += stroke;
+    body += "/>\n";
     path.clear();
 }
 
@@ -298,7 +311,9 @@ void SvgSurface::Polyline(const std::vector<CPoint> &points)
     std::string list;
     for (const CPoint &p : points)
         list += (list.empty() ? "" : " ") + std::to_string(p.x) + ',' + std::to_string(-p.y);
-    body += "<polyline" + Attribute("points", list) + " fill=\"none\"" + Stroke() + "/>\n";
+    body += "<polyline" + Attribute("points", list) + " fill=\"none\"";
+    body += stroke;
+    body += "/>\n";
 }
 
 void SvgSurface::FillSolidRect(const CRect &rect, COLORREF color)

@@ -65,7 +65,8 @@ public:
     static std::string NameToken(const std::string &text);
 
 private:
-    // Attributes of an outline with the current pen, or of none.
+    // The attributes of an outline in the current pen and of a fill with
+    // the current brush.
     std::string Stroke() const;
     std::string Fill() const;
     void Shape(const std::string &element, const std::string &geometry);
@@ -79,6 +80,8 @@ private:
     bool printing;
     Pen pen;
     Brush brush;
+    std::string stroke; // Stroke() of pen
+    std::string fill;   // Fill() of brush
     LOGFONT font;
     COLORREF text_color = RGB(0, 0, 0);
     int bk_mode = OPAQUE;

@@ -69,9 +69,13 @@ void QPainterSurface::SetAntialiasing(bool on)
 
 QFont QPainterSurface::FontFromLogFont(const LOGFONT &font)
 {
-    QFont result(QString::fromStdString(font.lfFaceName));
+    // Without a face, the application's font: a font whose family list is
+    // empty brings down the print preview, which records fonts by family.
+    QFont result;
     if (font.lfFaceName.empty())
         result.setStyleHint(QFont::SansSerif);
+    else
+        result.setFamily(QString::fromStdString(font.lfFaceName));
     result.setHintingPreference(QFont::PreferNoHinting);
     result.setWeight(font.lfWeight <= 0 ? QFont::Normal : QFont::Weight(std::clamp(font.lfWeight, 1, 1000)));
     result.setItalic(font.lfItalic != 0);
