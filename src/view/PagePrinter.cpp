@@ -1,5 +1,7 @@
 #include "view/PagePrinter.h"
 
+#include "model/BaseRect.h"
+#include "model/Connector.h"
 #include "model/VorlinDoc.h"
 #include "platform/Surface.h"
 #include "view/DiagramPicture.h"
@@ -87,4 +89,30 @@ void CPagePrinter::PrintPage(Surface &surface, int page) const
     surface.SelectFont(old_font);
 
     CDiagramPicture::Page(*doc, page).Draw(surface);
+}
+
+std::vector<std::string> CPagePrinter::Unprinted() const
+{
+    std::vector<std::string> lines;
+    const CVorlinDoc *doc = view.GetDocument();
+    if (!doc)
+        return lines;
+    const auto where = [](const CBaseRect *box) {
+        const int page = box->PageNumber();
+        return std::string(CDiagramPicture::KindName(box->kind)) + " \"" + box->name + "\" (" +
+               (page > 0 ? "page " + std::to_string(page) : std::string("off the sheet")) + ")";
+    };
+    for (const CBaseRect *box : doc->boxes)
+        if (box->PageNumber() < 1)
+            lines.push_back(where(box) + " is printed on no page");
+    for (const CConnector *line : doc->lines) {
+        if (!line->start_rect || !line->end_rect)
+            continue;
+        const int page = line->start_rect->PageNumber();
+        if (page < 1 || page != line->end_rect->PageNumber())
+            lines.push_back(std::string(CDiagramPicture::KindName(line->kind)) + " \"" + line->name +
+                            "\" from " + where(line->start_rect) + " to " + where(line->end_rect) +
+                            " is printed on no page: page references carry a line to another page");
+    }
+    return lines;
 }

@@ -3,6 +3,7 @@
 #include "platform/Types.h"
 
 #include <string>
+#include <vector>
 
 class CVorlinView;
 class Surface;
@@ -30,6 +31,10 @@ public:
     std::string Header() const;
     // Nothing without a document.
     void PrintPage(Surface &surface, int page) const;
+
+    // What no page prints, one line each: boxes off the sheet, and lines
+    // whose boxes are not both on one page.
+    std::vector<std::string> Unprinted() const;
 
     // Today as the header writes dates: "%d.%m.%Y".
     static std::string Today();

@@ -129,6 +129,25 @@ TEST_F(PagePrinterTest, APageShowsItsBoxesAndTheLinesWithinIt)
     EXPECT_NE(std::find(page6.begin(), page6.end(), "Rectangle(3500,-4500,3700,-4600)"), page6.end());
 }
 
+TEST_F(PagePrinterTest, NamesWhatNoPagePrints)
+{
+    CEntity &first = EntityAt("Книга", 100, 100);  // page 1
+    CEntity &second = EntityAt("Автор", 500, 500); // page 1
+    CEntity &right = EntityAt("Фонд", 3500, 100);  // page 2
+    CEntity &off = EntityAt("Вне", 7000, 100);     // beyond the sheet's right edge
+    diagram.Attribute(first, "автор", second);
+    diagram.Attribute(first, "фонд", right);
+    diagram.Inherit(off, first);
+    EXPECT_EQ(
+        printer.Unprinted(),
+        (std::vector<std::string>{
+            "entity \"Вне\" (off the sheet) is printed on no page",
+            "attribute \"фонд\" from entity \"Книга\" (page 1) to entity \"Фонд\" (page 2) is printed on no "
+            "page: page references carry a line to another page",
+            "inheritance \"\" from entity \"Вне\" (off the sheet) to entity \"Книга\" (page 1) is printed on "
+            "no page: page references carry a line to another page"}));
+}
+
 TEST_F(PagePrinterTest, SelectedObjectsKeepTheirPrintedSelectionLook)
 {
     const FlagScope old_colour(new_select_color, false);
