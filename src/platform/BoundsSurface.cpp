@@ -1,12 +1,8 @@
 #include "platform/BoundsSurface.h"
 
 #include <algorithm>
-#include <utility>
 
-BoundsSurface::BoundsSurface(Surface &measure, bool printing) : measure(measure), printing(printing)
-{
-    measure.SelectFont(font);
-}
+BoundsSurface::BoundsSurface(Surface &measure, bool printing) : MeasuredSurface(measure, printing) {}
 
 void BoundsSurface::Cover(int left, int top, int right, int bottom, bool outlined)
 {
@@ -26,32 +22,6 @@ void BoundsSurface::Cover(int left, int top, int right, int bottom, bool outline
     bounds->bottom = std::max(bounds->bottom, covered.bottom);
 }
 
-Pen BoundsSurface::SelectPen(const Pen &new_pen)
-{
-    return std::exchange(pen, new_pen);
-}
-
-Brush BoundsSurface::SelectBrush(const Brush &new_brush)
-{
-    return std::exchange(brush, new_brush);
-}
-
-LOGFONT BoundsSurface::SelectFont(const LOGFONT &new_font)
-{
-    measure.SelectFont(new_font);
-    return std::exchange(font, new_font);
-}
-
-COLORREF BoundsSurface::SetTextColor(COLORREF color)
-{
-    return std::exchange(text_color, color);
-}
-
-int BoundsSurface::SetBkMode(int mode)
-{
-    return std::exchange(bk_mode, mode);
-}
-
 void BoundsSurface::Rectangle(int left, int top, int right, int bottom)
 {
     Cover(left, top, right, bottom, true);
@@ -65,11 +35,6 @@ void BoundsSurface::RoundRect(int left, int top, int right, int bottom, int, int
 void BoundsSurface::Ellipse(int left, int top, int right, int bottom)
 {
     Cover(left, top, right, bottom, true);
-}
-
-void BoundsSurface::MoveTo(int x, int y)
-{
-    position = {x, y};
 }
 
 void BoundsSurface::LineTo(int x, int y)
@@ -115,16 +80,6 @@ void BoundsSurface::TextOut(int x, int y, const std::string &text)
             return;
     }
     Cover(cell.left, cell.top, cell.right, cell.bottom, false);
-}
-
-CSize BoundsSurface::GetTextExtent(const std::string &text)
-{
-    return measure.GetTextExtent(text);
-}
-
-int BoundsSurface::GetTextAscent()
-{
-    return measure.GetTextAscent();
 }
 
 void BoundsSurface::SetTextClip(const CRect *rect)

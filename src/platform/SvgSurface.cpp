@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
 
 namespace {
 
@@ -92,9 +91,8 @@ std::string FontFamily(const std::string &face)
 } // namespace
 
 SvgSurface::SvgSurface(Surface &measure, const CRect &frame, bool printing)
-    : measure(measure), frame(frame), printing(printing), stroke(Stroke()), fill(Fill())
+    : MeasuredSurface(measure, printing), frame(frame), stroke(Stroke()), fill(Fill())
 {
-    measure.SelectFont(font);
 }
 
 std::string SvgSurface::Escape(const std::string &text)
@@ -185,32 +183,16 @@ std::string SvgSurface::Document(const std::string &title)
 Pen SvgSurface::SelectPen(const Pen &new_pen)
 {
     FlushPath();
-    const Pen old = std::exchange(pen, new_pen);
+    const Pen old = MeasuredSurface::SelectPen(new_pen);
     stroke = Stroke();
     return old;
 }
 
 Brush SvgSurface::SelectBrush(const Brush &new_brush)
 {
-    const Brush old = std::exchange(brush, new_brush);
+    const Brush old = MeasuredSurface::SelectBrush(new_brush);
     fill = Fill();
     return old;
-}
-
-LOGFONT SvgSurface::SelectFont(const LOGFONT &new_font)
-{
-    measure.SelectFont(new_font);
-    return std::exchange(font, new_font);
-}
-
-COLORREF SvgSurface::SetTextColor(COLORREF color)
-{
-    return std::exchange(text_color, color);
-}
-
-int SvgSurface::SetBkMode(int mode)
-{
-    return std::exchange(bk_mode, mode);
 }
 
 std::string SvgSurface::Stroke() const
@@ -275,11 +257,6 @@ void SvgSurface::Ellipse(int left, int top, int right, int bottom)
     Shape("ellipse", Attribute("cx", (left + right) / 2.0) + Attribute("cy", -(top + bottom) / 2.0) +
                          Attribute("rx", std::abs(right - left) / 2.0) +
                          Attribute("ry", std::abs(top - bottom) / 2.0));
-}
-
-void SvgSurface::MoveTo(int x, int y)
-{
-    position = {x, y};
 }
 
 void SvgSurface::LineTo(int x, int y)
@@ -378,16 +355,6 @@ void SvgSurface::TextOut(int x, int y, const std::string &text)
         attributes += Attribute("text-decoration", decoration);
     body += "<text" + attributes + Attribute("fill", Color(text_color)) + clip_path +
             " xml:space=\"preserve\">" + Escape(text) + "</text>\n";
-}
-
-CSize SvgSurface::GetTextExtent(const std::string &text)
-{
-    return measure.GetTextExtent(text);
-}
-
-int SvgSurface::GetTextAscent()
-{
-    return measure.GetTextAscent();
 }
 
 std::string SvgSurface::ClipId(const CRect &rect)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Surface.h"
+#include "platform/MeasuredSurface.h"
 
 #include <map>
 #include <string>
@@ -19,7 +19,7 @@
 // The picture shows frame, a rectangle of the sheet in document units (y
 // down): its user units are document units and its size is in millimetres,
 // so it prints at the size of the paper sheet.
-class SvgSurface : public Surface
+class SvgSurface : public MeasuredSurface
 {
 public:
     // The measuring surface is not owned and must outlive this one.
@@ -32,14 +32,10 @@ public:
 
     Pen SelectPen(const Pen &pen) override;
     Brush SelectBrush(const Brush &brush) override;
-    LOGFONT SelectFont(const LOGFONT &font) override;
-    COLORREF SetTextColor(COLORREF color) override;
-    int SetBkMode(int mode) override;
 
     void Rectangle(int left, int top, int right, int bottom) override;
     void RoundRect(int left, int top, int right, int bottom, int ellipse_width, int ellipse_height) override;
     void Ellipse(int left, int top, int right, int bottom) override;
-    void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
     void Polyline(const std::vector<CPoint> &points) override;
     void FillSolidRect(const CRect &rect, COLORREF color) override;
@@ -47,11 +43,8 @@ public:
     void DrawFocusRect(const CRect &rect) override;
 
     void TextOut(int x, int y, const std::string &text) override;
-    CSize GetTextExtent(const std::string &text) override;
-    int GetTextAscent() override;
     void SetTextClip(const CRect *rect) override;
 
-    bool IsPrinting() const override { return printing; }
     void BeginGroup(const std::string &kind, const std::string &name) override;
     void EndGroup() override;
 
@@ -75,18 +68,10 @@ private:
     std::string UniqueId(const std::string &base);
     std::string ClipId(const CRect &rect);
 
-    Surface &measure;
     CRect frame;
-    bool printing;
-    Pen pen;
-    Brush brush;
     std::string stroke; // Stroke() of pen
     std::string fill;   // Fill() of brush
-    LOGFONT font;
-    COLORREF text_color = RGB(0, 0, 0);
-    int bk_mode = OPAQUE;
-    CPoint position;
-    std::string clip; // id of the clip path texts are drawn in; empty: none
+    std::string clip;   // id of the clip path texts are drawn in; empty: none
     std::string body;
     std::string defs;
     std::string path; // the pending outline of consecutive LineTo calls

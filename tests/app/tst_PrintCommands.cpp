@@ -2,6 +2,7 @@
 
 #include "app/VorlinApp.h"
 #include "model/VorlinDoc.h"
+#include "qt/PdfReader.h"
 #include "support/ScriptedUserInterface.h"
 #include "symbols/Entity.h"
 #include "view/CommandIds.h"
@@ -16,7 +17,6 @@
 #include <QPrinter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -42,7 +42,6 @@ private slots:
 private:
     // Runs answer on the dialog of type T once it is shown.
     template <typename T> void WhenShown(std::function<void(T &)> answer);
-    int PageCount(const QString &pdf);
 
     QTemporaryDir dir;
     std::unique_ptr<CVorlinApp> app;
@@ -87,17 +86,6 @@ template <typename T> void TestPrintCommands::WhenShown(std::function<void(T &)>
     timer->start(10);
 }
 
-int TestPrintCommands::PageCount(const QString &file)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {file});
-    process.waitForFinished();
-    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split('\n'))
-        if (line.startsWith(QStringLiteral("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
-
 void TestPrintCommands::PrintsThePagesTheDialogAsksFor_data()
 {
     QTest::addColumn<int>("from");
@@ -123,7 +111,7 @@ void TestPrintCommands::PrintsThePagesTheDialogAsksFor()
     });
     QVERIFY(CPrintCommands::OnFilePrint(*app, nullptr));
     QCOMPARE(max_page, 6);
-    QCOMPARE(PageCount(pdf), pages);
+    QCOMPARE(PdfPageCount(pdf), pages);
 }
 
 void TestPrintCommands::ACancelledPrintPrintsNothing()

@@ -1,10 +1,10 @@
 #include "qt/DiagramPrinter.h"
 
 #include "export/DiagramBuilder.h"
+#include "qt/PdfReader.h"
 #include "view/PagePrinter.h"
 
 #include <QPrinter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,11 +21,6 @@ private slots:
     void AFolderThatIsNotThereIsReported();
 
 private:
-    // The text pdftotext reads from one page; empty when it cannot run.
-    QString PageText(const QString &pdf, int page);
-    int PageCount(const QString &pdf);
-    QString PageSize(const QString &pdf);
-
     QTemporaryDir dir;
     std::unique_ptr<DiagramBuilder> diagram;
 };
@@ -53,52 +48,20 @@ void TestDiagramPrinter::init()
     diagram->Attribute(start, "через", right); // between pages 1 and 2: on neither
 }
 
-QString TestDiagramPrinter::PageText(const QString &pdf, int page)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
-                   pdf, QStringLiteral("-")});
-    process.waitForFinished();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int TestDiagramPrinter::PageCount(const QString &pdf)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {pdf});
-    process.waitForFinished();
-    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split('\n'))
-        if (line.startsWith(QStringLiteral("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
-
-QString TestDiagramPrinter::PageSize(const QString &pdf)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {pdf});
-    process.waitForFinished();
-    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split('\n'))
-        if (line.startsWith(QStringLiteral("Page size:")))
-            return line.mid(10).trimmed();
-    return {};
-}
-
 void TestDiagramPrinter::SixPagesNumberedWithTheHeaderOnPageOne()
 {
     const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
     std::string error;
     QVERIFY2(CDiagramPrinter::WritePdf(diagram->view, 0, pdf.toStdString(), error), error.c_str());
-    QCOMPARE(PageCount(pdf), 6);
-    QCOMPARE(PageSize(pdf), QStringLiteral("842 x 595 pts (A4)"));
+    QCOMPARE(PdfPageCount(pdf), 6);
+    QCOMPARE(PdfInfo(pdf, QStringLiteral("Page size")), QStringLiteral("842 x 595 pts (A4)"));
 
     const QString header =
         QStringLiteral("Проверка - Ver:3 (%1)").arg(QString::fromStdString(CPagePrinter::Today()));
     const QStringList boxes = {"Начало", "Соседка", "Справа", "Последняя"};
     const QList<QStringList> expected = {{"Начало", "Соседка"}, {"Справа"}, {}, {}, {}, {"Последняя"}};
     for (int page = 1; page <= 6; ++page) {
-        const QString text = PageText(pdf, page);
+        const QString text = PdfPageText(pdf, page);
         QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
         QVERIFY2(words.removeOne(QString::number(page)), qPrintable(text));
         QCOMPARE(text.contains(header), page == 1);
@@ -111,8 +74,8 @@ void TestDiagramPrinter::SixPagesNumberedWithTheHeaderOnPageOne()
 
     const QString last = dir.filePath(QStringLiteral("page6.pdf"));
     QVERIFY2(CDiagramPrinter::WritePdf(diagram->view, 6, last.toStdString(), error), error.c_str());
-    QCOMPARE(PageCount(last), 1);
-    QVERIFY(PageText(last, 1).contains(QStringLiteral("Последняя")));
+    QCOMPARE(PdfPageCount(last), 1);
+    QVERIFY(PdfPageText(last, 1).contains(QStringLiteral("Последняя")));
 }
 
 void TestDiagramPrinter::APrinterPrintsTheRangeAskedFor()
@@ -124,9 +87,9 @@ void TestDiagramPrinter::APrinterPrintsTheRangeAskedFor()
     printer.setPrintRange(QPrinter::PageRange);
     printer.setFromTo(2, 3);
     QVERIFY(CDiagramPrinter::Print(printer, diagram->view));
-    QCOMPARE(PageCount(pdf), 2);
-    QVERIFY(PageText(pdf, 1).contains(QStringLiteral("Справа")));
-    QVERIFY(PageText(pdf, 2).split('\n').contains(QStringLiteral("3")));
+    QCOMPARE(PdfPageCount(pdf), 2);
+    QVERIFY(PdfPageText(pdf, 1).contains(QStringLiteral("Справа")));
+    QVERIFY(PdfPageText(pdf, 2).split('\n').contains(QStringLiteral("3")));
 }
 
 void TestDiagramPrinter::OrientationFollowsThePageShape()
@@ -141,7 +104,7 @@ void TestDiagramPrinter::OrientationFollowsThePageShape()
     const QString pdf = dir.filePath(QStringLiteral("portrait.pdf"));
     std::string error;
     QVERIFY2(CDiagramPrinter::WritePdf(diagram->view, 1, pdf.toStdString(), error), error.c_str());
-    QCOMPARE(PageSize(pdf), QStringLiteral("595 x 842 pts (A4)"));
+    QCOMPARE(PdfInfo(pdf, QStringLiteral("Page size")), QStringLiteral("595 x 842 pts (A4)"));
 
     diagram->view.page_width = 297;
     diagram->view.page_high = 210;

@@ -30,6 +30,15 @@ RecordingSurface::RecordingSurface(int char_width, int line_height)
 {
 }
 
+std::vector<std::string> RecordingSurface::Of(const std::string &operation) const
+{
+    std::vector<std::string> out;
+    for (const std::string &call : calls)
+        if (call.compare(0, operation.size() + 1, operation + "(") == 0)
+            out.push_back(call);
+    return out;
+}
+
 std::string RecordingSurface::Color(COLORREF color)
 {
     char text[8];

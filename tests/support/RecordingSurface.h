@@ -53,6 +53,9 @@ public:
     void BeginGroup(const std::string &kind, const std::string &name) override;
     void EndGroup() override;
 
+    // The logged calls of one operation, e.g. Of("TextOut"), in order.
+    std::vector<std::string> Of(const std::string &operation) const;
+
     static std::string Describe(const Pen &pen);
     static std::string Describe(const Brush &brush);
     static std::string Describe(const LOGFONT &font);

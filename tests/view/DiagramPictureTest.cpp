@@ -15,14 +15,6 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-Calls Groups(const Calls &calls)
-{
-    Calls out;
-    std::copy_if(calls.begin(), calls.end(), std::back_inserter(out),
-                 [](const std::string &call) { return call.rfind("BeginGroup", 0) == 0; });
-    return out;
-}
-
 bool Has(const Calls &calls, const std::string &call)
 {
     return std::find(calls.begin(), calls.end(), call) != calls.end();
@@ -41,7 +33,7 @@ TEST(DiagramPicture, EveryObjectIsOneGroupNamedAfterItsBox)
 
     RecordingSurface surface;
     CDiagramPicture::Whole(diagram.doc).Draw(surface);
-    EXPECT_EQ(Groups(surface.calls),
+    EXPECT_EQ(surface.Of("BeginGroup"),
               (Calls{"BeginGroup(entity,Person)", "BeginGroup(entity,entity)",
                      "BeginGroup(simple-type,STRING)", "BeginGroup(note,note)", "BeginGroup(inheritance,)"}));
     EXPECT_EQ(std::count(surface.calls.begin(), surface.calls.end(), "EndGroup()"), 5);
@@ -65,7 +57,7 @@ TEST(DiagramPicture, SelectionIsDrawnUnselectedAndStaysSelected)
 
     RecordingSurface surface;
     CDiagramPicture::Selection(diagram.doc).Draw(surface);
-    EXPECT_EQ(Groups(surface.calls),
+    EXPECT_EQ(surface.Of("BeginGroup"),
               (Calls{"BeginGroup(entity,Person)", "BeginGroup(entity,Address)", "BeginGroup(attribute,)"}));
     // Unselected boxes are white with a frame one unit wide.
     EXPECT_FALSE(Has(surface.calls, "SelectBrush(" + RecordingSurface::Color(tooltip_background) + ")"));

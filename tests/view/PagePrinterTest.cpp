@@ -16,14 +16,6 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-Calls TextOuts(const Calls &calls)
-{
-    Calls out;
-    std::copy_if(calls.begin(), calls.end(), std::back_inserter(out),
-                 [](const std::string &call) { return call.rfind("TextOut", 0) == 0; });
-    return out;
-}
-
 // A 2 x 3 sheet of A4 landscape pages (297 x 210 mm): page 1 is the top-left,
 // page 2 beside it, page 6 the bottom-right.
 class PagePrinterTest : public ::testing::Test
@@ -38,12 +30,12 @@ protected:
         printer.date = "05.03.2026";
     }
 
-    Calls Print(int page)
+    RecordingSurface Print(int page)
     {
         RecordingSurface surface(10, 30);
         surface.printing = true;
         printer.PrintPage(surface, page);
-        return surface.calls;
+        return surface;
     }
 
     CEntity &EntityAt(const std::string &name, int x, int y)
@@ -64,7 +56,7 @@ TEST_F(PagePrinterTest, PagesRunRowByRowWithTheHeaderOnPageOneOnly)
     EXPECT_EQ(printer.PageCount(), 6);
     EXPECT_EQ(printer.Header(), "Библиотека - Ver:7 (05.03.2026)");
     // The header is 31 characters of 10 units: it ends 297 + 190 units in.
-    EXPECT_EQ(TextOuts(Print(1)),
+    EXPECT_EQ(Print(1).Of("TextOut"),
               (Calls{"TextOut(177,0,\"Библиотека - Ver:7 (05.03.2026)\")", "TextOut(2920,0,\"1\")"}));
     // The number sits on each page's top edge, 5 mm left of its right edge.
     const Calls numbers[] = {{},
@@ -75,17 +67,17 @@ TEST_F(PagePrinterTest, PagesRunRowByRowWithTheHeaderOnPageOneOnly)
                              {"TextOut(2920,-4200,\"5\")"},
                              {"TextOut(5890,-4200,\"6\")"}};
     for (int page = 2; page <= 6; ++page)
-        EXPECT_EQ(TextOuts(Print(page)), numbers[page]) << "page " << page;
+        EXPECT_EQ(Print(page).Of("TextOut"), numbers[page]) << "page " << page;
 }
 
 TEST_F(PagePrinterTest, HeaderAndNumberAreInTheSimpleTypesFontTheNumberInBlack)
 {
     diagram.doc.default_font[CLASS_SIMPLE].lfFaceName = "Tahoma";
-    const Calls first = Print(4);
+    const Calls first = Print(4).calls;
     EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + 4),
               (Calls{"SelectFont(Tahoma,-35,400)", "SetTextColor(#000000)", "TextOut(5890,-2100,\"4\")",
                      "SetTextColor(#000000)"}));
-    const Calls calls = Print(1);
+    const Calls calls = Print(1).calls;
     const auto header =
         std::find(calls.begin(), calls.end(), "TextOut(177,0,\"Библиотека - Ver:7 (05.03.2026)\")");
     ASSERT_NE(header, calls.end());
@@ -97,7 +89,7 @@ TEST_F(PagePrinterTest, HeaderAndNumberAreInTheSimpleTypesFontTheNumberInBlack)
 TEST_F(PagePrinterTest, ALongHeaderStartsAtThePageEdge)
 {
     diagram.doc.shema_name = std::string(60, 'x');
-    EXPECT_EQ(TextOuts(Print(1)).front(),
+    EXPECT_EQ(Print(1).Of("TextOut").front(),
               "TextOut(0,0,\"" + std::string(60, 'x') + " - Ver:7 (05.03.2026)\")");
 }
 
@@ -110,13 +102,7 @@ TEST_F(PagePrinterTest, APageShowsItsBoxesAndTheLinesWithinIt)
     diagram.Attribute(first, "автор", beside);
     diagram.Attribute(first, "фонд", last);
 
-    const auto boxes_on = [&](int page) {
-        Calls out;
-        for (const std::string &call : Print(page))
-            if (call.rfind("BeginGroup", 0) == 0)
-                out.push_back(call);
-        return out;
-    };
+    const auto boxes_on = [&](int page) { return Print(page).Of("BeginGroup"); };
     EXPECT_EQ(boxes_on(1),
               (Calls{"BeginGroup(entity,Книга)", "BeginGroup(entity,Автор)", "BeginGroup(attribute,)"}));
     EXPECT_EQ(boxes_on(4), (Calls{"BeginGroup(entity,Читатель)"}));
@@ -125,8 +111,7 @@ TEST_F(PagePrinterTest, APageShowsItsBoxesAndTheLinesWithinIt)
         EXPECT_EQ(boxes_on(page), Calls{}) << "page " << page;
 
     // The box of page 6 is drawn at its place on the sheet.
-    const Calls page6 = Print(6);
-    EXPECT_NE(std::find(page6.begin(), page6.end(), "Rectangle(3500,-4500,3700,-4600)"), page6.end());
+    EXPECT_EQ(Print(6).Of("Rectangle"), Calls{"Rectangle(3500,-4500,3700,-4600)"});
 }
 
 TEST_F(PagePrinterTest, NamesWhatNoPagePrints)
@@ -153,7 +138,7 @@ TEST_F(PagePrinterTest, SelectedObjectsKeepTheirPrintedSelectionLook)
     const FlagScope old_colour(new_select_color, false);
     CEntity &entity = EntityAt("Книга", 100, 100);
     entity.selected = true;
-    const Calls calls = Print(1);
+    const Calls calls = Print(1).calls;
     EXPECT_NE(std::find(calls.begin(), calls.end(),
                         "SelectBrush(" + RecordingSurface::Color(tooltip_background) + ")"),
               calls.end());
