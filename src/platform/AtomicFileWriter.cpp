@@ -22,6 +22,15 @@ bool AtomicFileWriter::Fail(const std::string &what)
     return false;
 }
 
+bool AtomicFileWriter::WriteFile(const std::string &path, std::string_view data, std::string &error)
+{
+    AtomicFileWriter file;
+    if (file.Open(path) && file.Write(data) && file.Commit())
+        return true;
+    error = file.Error();
+    return false;
+}
+
 bool AtomicFileWriter::Open(const std::string &path)
 {
     Discard();

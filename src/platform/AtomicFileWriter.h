@@ -16,6 +16,10 @@ public:
     AtomicFileWriter(const AtomicFileWriter &) = delete;
     AtomicFileWriter &operator=(const AtomicFileWriter &) = delete;
 
+    // The whole file at once: Open, Write, Commit. False with the reason in
+    // error.
+    static bool WriteFile(const std::string &path, std::string_view data, std::string &error);
+
     bool Open(const std::string &path);
     bool Write(std::string_view data);
     bool Commit();

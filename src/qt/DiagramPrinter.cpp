@@ -74,11 +74,7 @@ bool CDiagramPrinter::WritePdf(const CVorlinView &view, int page, const std::str
             return false;
         }
     }
-    AtomicFileWriter file;
-    if (!file.Open(path) || !file.Write(std::string_view(buffer.data().constData(), buffer.data().size())) ||
-        !file.Commit()) {
-        error = file.Error();
-        return false;
-    }
-    return true;
+    return AtomicFileWriter::WriteFile(
+        path, std::string_view(buffer.data().constData(), static_cast<std::size_t>(buffer.data().size())),
+        error);
 }

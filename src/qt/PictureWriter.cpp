@@ -56,15 +56,6 @@ CPictureWriter::Picture Chosen(const CVorlinView &view, int page)
     return page ? CPictureWriter::Page(view, page) : CPictureWriter::Sheet(view);
 }
 
-bool WriteFile(const std::string &path, std::string_view data, std::string &error)
-{
-    AtomicFileWriter file;
-    if (file.Open(path) && file.Write(data) && file.Commit())
-        return true;
-    error = file.Error();
-    return false;
-}
-
 QByteArray PngBytes(const QImage &image)
 {
     QByteArray bytes;
@@ -161,7 +152,7 @@ bool CPictureWriter::CopySelection(const CVorlinDoc &doc)
 
 bool CPictureWriter::WriteSvg(const CVorlinView &view, int page, const std::string &path, std::string &error)
 {
-    return WriteFile(path, Svg(Chosen(view, page)), error);
+    return AtomicFileWriter::WriteFile(path, Svg(Chosen(view, page)), error);
 }
 
 bool CPictureWriter::WritePng(const CVorlinView &view, int page, const std::string &path, std::string &error)
@@ -171,5 +162,6 @@ bool CPictureWriter::WritePng(const CVorlinView &view, int page, const std::stri
         error = "the picture could not be encoded";
         return false;
     }
-    return WriteFile(path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())), error);
+    return AtomicFileWriter::WriteFile(
+        path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())), error);
 }
