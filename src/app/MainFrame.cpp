@@ -3,6 +3,7 @@
 #include "app/controls/FadedIconEngine.h"
 #include "app/controls/ImageTools.h"
 #include "app/LockIndicators.h"
+#include "app/PrintCommands.h"
 #include "app/VorlinApp.h"
 #include "export/ComplexTypesEditor.h"
 #include "export/ExportCommands.h"
@@ -185,13 +186,10 @@ void CMainFrame::AddAppAction(const QString &name, const QString &text, const QS
 {
     QAction *action = NewAction(name, text, tip);
     action->setShortcuts(shortcuts);
-    if (handler)
-        connect(action, &QAction::triggered, this, [this, handler = std::move(handler)] {
-            handler();
-            UpdateCommandStates();
-        });
-    else
-        action->setEnabled(false); // printing arrives with its own handlers
+    connect(action, &QAction::triggered, this, [this, handler = std::move(handler)] {
+        handler();
+        UpdateCommandStates();
+    });
 }
 
 void CMainFrame::CreateAppActions()
@@ -235,11 +233,14 @@ void CMainFrame::CreateAppActions()
                  QStringLiteral("Комплексные типы DICT"), {},
                  [&a] { ComplexTypesEditor::EditComplexTypes(a.Document()); });
     AddAppAction(QStringLiteral("file_print"), QStringLiteral("Печать..."), QStringLiteral("Печать"),
-                 {QKeySequence(QStringLiteral("Ctrl+P"))}, {});
+                 {QKeySequence(QStringLiteral("Ctrl+P"))},
+                 [this, &a] { CPrintCommands::OnFilePrint(a, this); });
     AddAppAction(QStringLiteral("file_print_preview"), QStringLiteral("Предварительный просмотр"),
-                 QStringLiteral("Предварительный просмотр"), {}, {});
+                 QStringLiteral("Предварительный просмотр"), {},
+                 [this, &a] { CPrintCommands::OnFilePrintPreview(a, this); });
     AddAppAction(QStringLiteral("file_print_setup"), QStringLiteral("Установки принтера..."),
-                 QStringLiteral("Установки принтера"), {}, {});
+                 QStringLiteral("Установки принтера"), {},
+                 [this, &a] { CPrintCommands::OnFilePrintSetup(a, this); });
     AddAppAction(QStringLiteral("app_exit"), QStringLiteral("Выход"),
                  QStringLiteral("Выйти из программы, предложив сохранить документ"), {}, [this] { close(); });
     AddAppAction(QStringLiteral("app_about"), QStringLiteral("О qelKtVorlin..."),

@@ -6,6 +6,7 @@
 #include "platform/Surface.h"
 #include "view/AlignCommands.h"
 #include "view/ConvertCoordinatesCommand.h"
+#include "view/DiagramPicture.h"
 #include "view/DiagramRenderer.h"
 #include "view/DisplayOptionCommands.h"
 #include "view/GoToPageCommand.h"
@@ -42,12 +43,8 @@ void CVorlinView::OnInitialUpdate()
 void CVorlinView::DrawSheet(Surface &surface) const
 {
     CDiagramRenderer::DrawPageGrid(*this, surface);
-    if (!doc)
-        return;
-    for (CBaseRect *box : doc->boxes)
-        box->Draw(surface);
-    for (CConnector *line : doc->lines)
-        line->Draw(surface);
+    if (doc)
+        CDiagramPicture::Whole(*doc).Draw(surface);
 }
 
 void CVorlinView::DrawDiagram(Surface &surface)

@@ -28,7 +28,8 @@ public:
     void OnInitialUpdate();
 
     // The whole sheet, whatever the window shows: the page grid, then every
-    // box and every line in list order (for the exports and printing).
+    // box and every line in list order, as the pictures draw them
+    // (CDiagramPicture).
     void DrawSheet(Surface &surface) const;
     // The window's picture (CDiagramRenderer).
     void DrawDiagram(Surface &surface) override;

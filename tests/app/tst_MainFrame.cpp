@@ -7,13 +7,17 @@
 #include "qt/DiagramWidget.h"
 #include "support/FlagScope.h"
 #include "support/ScriptedUserInterface.h"
+#include "symbols/Entity.h"
 #include "view/CommandIds.h"
 #include "view/VorlinView.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,7 +40,7 @@ private slots:
     void ToolbarsShareARowBelowTheMainOne();
     void ViewCommandsRunThroughTheView();
     void UnregisteredCommandsStayDisabledUntilRegistered();
-    void PrintingCommandsArePresentAndDisabled();
+    void PrintingIsOfferedAndCopyPictureFollowsTheSelection();
     void CheckMarksFollowTheOptions();
     void AlignmentBarCheckFollowsItsVisibility();
     void ToolbarAndStatusBarCanBeHidden();
@@ -304,7 +308,6 @@ void TestMainFrame::UnregisteredCommandsStayDisabledUntilRegistered()
     QAction *entity = frame->Action(QStringLiteral("tool_entity"));
     QVERIFY(!entity->isEnabled());
     QVERIFY(!frame->Action(QStringLiteral("file_save_to_db"))->isEnabled());
-    QVERIFY(!frame->Action(QStringLiteral("tools_copy_picture"))->isEnabled());
 
     // A part of the view registers the tool: the button lights up when the
     // menu or toolbar state is next refreshed, and shows the rule's check mark.
@@ -323,15 +326,27 @@ void TestMainFrame::UnregisteredCommandsStayDisabledUntilRegistered()
     QVERIFY(entity->isChecked());
 }
 
-void TestMainFrame::PrintingCommandsArePresentAndDisabled()
+void TestMainFrame::PrintingIsOfferedAndCopyPictureFollowsTheSelection()
 {
     CVorlinApp app;
     QVERIFY(app.InitInstance({}));
-    for (const char *name : {"file_print", "file_print_preview", "file_print_setup", "tools_copy_picture"}) {
-        QAction *action = app.MainFrame()->Action(QString::fromLatin1(name));
-        QVERIFY2(action, name);
-        QVERIFY2(!action->isEnabled(), name);
-    }
+    CMainFrame *frame = app.MainFrame();
+    for (const char *name : {"file_print", "file_print_preview", "file_print_setup"})
+        QVERIFY2(frame->Action(QString::fromLatin1(name))->isEnabled(), name);
+
+    QAction *copy = frame->Action(QStringLiteral("tools_copy_picture"));
+    QVERIFY(!copy->isEnabled());
+    auto *entity = new CEntity(&app.View(), false);
+    entity->name = "Книга";
+    app.Document().boxes.Add(entity);
+    app.Document().SelectOnly(*entity);
+    emit frame->findChild<QMenu *>(QStringLiteral("menu_tools"))->aboutToShow();
+    QVERIFY(copy->isEnabled());
+    copy->trigger();
+    QVERIFY(QGuiApplication::clipboard()
+                ->mimeData()
+                ->data(QStringLiteral("image/svg+xml"))
+                .contains("id=\"Книга\""));
 }
 
 void TestMainFrame::CheckMarksFollowTheOptions()

@@ -81,15 +81,16 @@ private:
     QPainterSurface measure;
 };
 
+// The texts of the window's picture with the whole sheet in the window.
 QStringList ScreenTexts(CVorlinView &view)
 {
+    view.SetClientSize({1600, 1200});
+    view.ZoomToWindow();
     MeasuredRecording surface;
-    view.DrawSheet(surface);
+    view.DrawDiagram(surface);
     QStringList texts;
-    for (const std::string &call : surface.calls)
-        if (call.rfind("TextOut(", 0) == 0)
-            texts << QString::fromStdString(
-                call.substr(call.find('"') + 1, call.size() - call.find('"') - 3));
+    for (const std::string &call : surface.Of("TextOut"))
+        texts << QString::fromStdString(call.substr(call.find('"') + 1, call.size() - call.find('"') - 3));
     return texts;
 }
 
@@ -146,6 +147,9 @@ void TestPictureWriter::SvgTextsAreTheLabelsTheScreenShows()
     const Svg svg = Parse(CPictureWriter::Svg(CPictureWriter::Sheet(view)));
     QVERIFY2(svg.error.isEmpty(), qPrintable(svg.error));
     QStringList expected = ScreenTexts(view);
+    // The page numbers are the screen's own.
+    for (int page = 1; page <= view.page_cols * view.page_rows; ++page)
+        QVERIFY(expected.removeOne(QString::number(page)));
     QStringList texts = svg.texts;
     expected.sort();
     texts.sort();
