@@ -16,6 +16,8 @@ namespace {
 // cosmetic widths count in these pixels.
 constexpr double nominal_pixel = 254.0 / 96.0;
 
+constexpr std::size_t max_known_pens = 16;
+
 std::string Number(double value)
 {
     char text[32];
@@ -184,7 +186,18 @@ Pen SvgSurface::SelectPen(const Pen &new_pen)
 {
     FlushPath();
     const Pen old = MeasuredSurface::SelectPen(new_pen);
-    stroke = Stroke();
+    // Objects select their pens again for every drawing, from a handful of
+    // pens: keep the attributes of the recent ones.
+    const auto known =
+        std::find_if(strokes.begin(), strokes.end(), [&](const auto &entry) { return entry.first == pen; });
+    if (known != strokes.end()) {
+        stroke = known->second;
+    } else {
+        if (strokes.size() >= max_known_pens)
+            strokes.clear();
+        stroke = Stroke();
+        strokes.emplace_back(pen, stroke);
+    }
     return old;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <tuple>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 // A surface that writes an SVG 1.1 picture. Texts stay <text> elements (a
 // reader can search and select them), and each BeginGroup .. EndGroup
@@ -69,9 +71,10 @@ private:
     std::string ClipId(const CRect &rect);
 
     CRect frame;
-    std::string stroke; // Stroke() of pen
-    std::string fill;   // Fill() of brush
-    std::string clip;   // id of the clip path texts are drawn in; empty: none
+    std::string stroke;                               // Stroke() of pen
+    std::vector<std::pair<Pen, std::string>> strokes; // of the pens selected lately
+    std::string fill;                                 // Fill() of brush
+    std::string clip;                                 // id of the clip path texts are drawn in; empty: none
     std::string body;
     std::string defs;
     std::string path; // the pending outline of consecutive LineTo calls
