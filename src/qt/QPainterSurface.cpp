@@ -107,8 +107,16 @@ void QPainterSurface::ApplyPen()
     // thin lines do not fade away when zoomed out.
     const double device_scale = std::sqrt(std::abs(painter->transform().determinant()));
     const bool thin = pen.width == 0 || (!pen.cosmetic && pen.width * device_scale < pixel_size);
-    qpen.setCosmetic(pen.cosmetic || thin);
-    qpen.setWidthF(thin ? pixel_size : pen.cosmetic ? pen.width * pixel_size : pen.width);
+    if (pixel_size == 1.0) {
+        qpen.setCosmetic(pen.cosmetic || thin);
+        qpen.setWidthF(thin ? 1.0 : pen.width);
+    } else {
+        // A pixel of a finer device is a length on the paper: drawn as a
+        // geometric width, so that what scales the drawing again (the print
+        // preview shows the printer's pages at its own zoom) scales it too.
+        const double pixel = pixel_size / device_scale; // logical units
+        qpen.setWidthF(thin ? pixel : pen.cosmetic ? pen.width * pixel : pen.width);
+    }
     qpen.setCapStyle(Qt::RoundCap);
     qpen.setJoinStyle(Qt::RoundJoin);
     switch (pen.style) {

@@ -40,7 +40,8 @@ public:
     // the screen. Widths counted in pixels (cosmetic pens and their dash
     // patterns, the one-pixel floor of thin lines, the focus rectangle) are
     // scaled by it, so that a printer or a finer picture shows them as
-    // thick as the screen does.
+    // thick as the screen does; above 1 they are drawn as lengths on the
+    // paper, not as pixels of the device.
     void SetPixelSize(double device_pixels);
 
     // Smooth edges for lines, outlines and text; on by default.

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <QTest>
 
 #include <memory>
@@ -18,6 +19,7 @@ private slots:
     void RectangleFillsWithBrushAndOutlinesWithPen();
     void HollowBrushAndNullPenDrawNothing();
     void GeometricWidthFollowsZoomCosmeticDoesNot();
+    void PixelsOfAFinerDeviceScaleWithTheDrawing();
     void PenStylesLeaveGaps_data();
     void PenStylesLeaveGaps();
     void EllipseAndRoundRectStayInsideTheirBox();
@@ -192,6 +194,30 @@ void TestQPainterSurface::GeometricWidthFollowsZoomCosmeticDoesNot()
         const int dark = DarkInColumn(image, 50);
         QVERIFY2(qAbs(dark - c.thickness) <= 1 && dark > 0, c.name);
     }
+}
+
+// The print preview records the printer's pages and shows them at its own
+// zoom: a width in the printer's pixels must grow and shrink with them.
+void TestQPainterSurface::PixelsOfAFinerDeviceScaleWithTheDrawing()
+{
+    QPicture picture;
+    {
+        QPainter recorder(&picture);
+        recorder.setTransform(QPainterSurface::ScreenMapping(1.0, {0, 0}, 254.0));
+        QPainterSurface surface(&recorder);
+        surface.SetAntialiasing(false);
+        surface.SetPixelSize(3.0);
+        surface.SelectPen(Pen{PenStyle::Solid, 1, true, RGB(0, 0, 0), {}});
+        surface.MoveTo(5, -30);
+        surface.LineTo(90, -30);
+    }
+    QImage image(200, 200, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter preview(&image);
+    preview.scale(2, 2);
+    preview.drawPicture(0, 0, picture);
+    preview.end();
+    QVERIFY2(qAbs(DarkInColumn(image, 100) - 6) <= 1, qPrintable(QString::number(DarkInColumn(image, 100))));
 }
 
 void TestQPainterSurface::PenStylesLeaveGaps_data()
