@@ -68,10 +68,10 @@ bool SameFile(const std::string &a, const std::string &b)
 const std::vector<CExportCommand::Format> &CExportCommand::Formats()
 {
     static const std::vector<Format> formats = {
-        {"qelb", ".qelb", false, WriteQelb}, TextFormat("express", OUTPUT_EXPRESS),
-        TextFormat("dict", OUTPUT_DICT),     TextFormat("html", OUTPUT_HTML),
-        {"svg", ".svg", true, WriteSvg},     {"png", ".png", true, WritePng},
-        {"pdf", ".pdf", true, WritePdf},
+        {"qelb", ".qelb", false, WriteQelb},      TextFormat("express", OUTPUT_EXPRESS),
+        TextFormat("dict", OUTPUT_DICT),          TextFormat("html", OUTPUT_HTML),
+        {"svg", ".svg", true, WriteSvg},          {"png", ".png", true, WritePng},
+        {"pdf", ".pdf", true, WritePdf, 0, true},
     };
     return formats;
 }
@@ -128,6 +128,14 @@ int CExportCommand::Run(const CCommandLine &command, std::ostream &err)
     if (!format->write(doc, view, request, error)) {
         err << "vorlin: export to " << format->name << " failed: " << error << '\n';
         return 1;
+    }
+    // One page is what was asked for; every page should hold every object.
+    if (format->printed && command.page == 0) {
+        const std::vector<std::string> unprinted = CPagePrinter(view).Unprinted();
+        for (const std::string &line : unprinted)
+            err << "vorlin: " << command.file << ": " << line << '\n';
+        if (!unprinted.empty())
+            return 3;
     }
     return 0;
 }

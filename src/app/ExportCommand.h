@@ -31,12 +31,15 @@ public:
         std::string extension; // with the dot
         bool paged;            // accepts --page
         Writer write;
-        int output_mode = 0; // the text exports: the mode their writer runs in
+        int output_mode = 0;  // the text exports: the mode their writer runs in
+        bool printed = false; // every page as the printer prints: what no page shows is left out
     };
 
     static const std::vector<Format> &Formats();
     static const Format *Find(const std::string &name);
 
-    // Runs the export and returns the process's exit code; errors go to err.
+    // Runs the export and returns the process's exit code: 0 done, 1 nothing
+    // written, 2 a wrong command line, 3 written with objects left out (each
+    // named); its messages go to err.
     static int Run(const CCommandLine &command, std::ostream &err);
 };

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/ExportCommand.h"
+#include "export/DiagramBuilder.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -25,6 +26,7 @@ private slots:
     void PicturesAndPdfOfAnExample_data();
     void PicturesAndPdfOfAnExample();
     void APageBeyondTheSheetIsRefused();
+    void PdfNamesWhatNoPagePrints();
     void BinaryWithoutADisplayNamesXvfbRun();
     void BinaryFailsOnAFileItCannotOpen();
     void BinaryRejectsBadArguments();
@@ -166,6 +168,40 @@ void TestCommandLine::ExportRefusesToOverwriteItsInput()
     QVERIFY(err.str().find("overwrite") != std::string::npos);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("ISO-10303-21;\n"));
+}
+
+void TestCommandLine::PdfNamesWhatNoPagePrints()
+{
+    DiagramBuilder diagram;
+    diagram.view.page_cols = 2;
+    diagram.view.page_rows = 1;
+    CEntity &book = diagram.Entity("Книга", 20);
+    CEntity &fund = diagram.Entity("Фонд", 21);
+    fund.point = {3500, 100}; // page 2
+    diagram.Entity("Вне", 22).point = {7000, 100};
+    diagram.Attribute(book, "фонд", fund, 23);
+    const QString input = dir.filePath(QStringLiteral("unprinted.qelb"));
+    QVERIFY(diagram.doc.OnSaveDocument(input.toStdString()));
+
+    const QString out = dir.filePath(QStringLiteral("unprinted.pdf"));
+    std::ostringstream err;
+    QCOMPARE(CExportCommand::Run(
+                 CCommandLine::Parse({"--export", "pdf", input.toStdString(), "-o", out.toStdString()}), err),
+             3);
+    QVERIFY(QFile::exists(out));
+    const QStringList lines = QString::fromStdString(err.str()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[0].startsWith("vorlin: " + input + ": entity \"Вне\" (off the sheet)"),
+             qPrintable(lines[0]));
+    QVERIFY2(lines[1].contains("attribute \"фонд\""), qPrintable(lines[1]));
+
+    // One page is what was asked for.
+    std::ostringstream page_err;
+    QCOMPARE(CExportCommand::Run(CCommandLine::Parse({"--export", "pdf", input.toStdString(), "-o",
+                                                      out.toStdString(), "--page", "1"}),
+                                 page_err),
+             0);
+    QVERIFY2(page_err.str().empty(), page_err.str().c_str());
 }
 
 TestCommandLine::Result TestCommandLine::RunBinary(const QStringList &args, bool display_free)
