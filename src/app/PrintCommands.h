@@ -4,9 +4,10 @@ class CVorlinApp;
 class CVorlinView;
 class QWidget;
 
-// "Печать...", "Предварительный просмотр" and "Настройка печати": Qt's print
-// dialogs on the application's printer, printing the sheet one printed
-// sheet per page; and the picture of the selection for the clipboard.
+// "Печать...", "Предварительный просмотр" and "Установки принтера...": Qt's
+// print dialogs on the application's printer, printing the sheet one
+// printed sheet per page; and the picture of the selection for the
+// clipboard.
 class CPrintCommands
 {
 public:
