@@ -450,6 +450,11 @@ void CDocumentLoader::ReadLines()
     CqelAggr extent;
     if (!store_.GetEntityExtentBN("g_connector", extent))
         return;
+    // The file keeps no position for an inheritance line. The positions of
+    // a subtype's supertypes were handed out in the order the lines joined
+    // `lines` (a deletion renumbers the later ones, a restored line goes to
+    // the end with the last position), so that order gives them back.
+    std::unordered_map<const CBaseRect *, int> supertype_counts;
     for (int i = 0; i < extent.GetSize(); ++i) {
         ReportCount(progress_, i, extent.GetSize(), 0.5, 1);
         CqelInstance *instance = extent[i].GetInstance();
@@ -461,6 +466,8 @@ void CDocumentLoader::ReadLines()
         auto *inherit = line->kind == 'I' ? static_cast<CInherit *>(line) : nullptr;
         if (inherit)
             inherits_.emplace(instance, inherit);
+        if (inherit && line->end_rect->kind == 'a')
+            inherit->my_pos = supertype_counts[line->end_rect]++;
         // A branch hangs off its trunk, not off the supertype box.
         // A trunk with a branch is a ONEOF tree, whatever its stored flag
         // says: node edits on it must keep the branches' starts in step.
@@ -470,5 +477,18 @@ void CDocumentLoader::ReadLines()
         } else
             line->start_rect->attached_lines.Add(line);
         doc_.lines.Add(line);
+    }
+    // Every supertype needs a position the exports read.
+    for (CBaseRect *box : doc_.boxes) {
+        auto counted = supertype_counts.find(box);
+        if (counted == supertype_counts.end())
+            continue;
+        auto *entity = static_cast<CEntity *>(box);
+        if (entity->inherit_max >= counted->second)
+            continue;
+        Note(box->instance, "inherit_max = " + std::to_string(entity->inherit_max) +
+                                " меньше числа супертипов " + std::to_string(counted->second) + ", взято " +
+                                std::to_string(counted->second));
+        entity->inherit_max = counted->second;
     }
 }

@@ -1,6 +1,7 @@
 #include "store/DocumentFile.h"
 
 #include "DocumentFileFixture.h"
+#include "export/ExpressWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,23 @@ TEST_F(DocumentFileFaultTest, BranchStartingOutsideItsTrunkIsLeftOut)
                     {"#13", "Пропущено объектов: 1"});
     ASSERT_EQ(doc.lines.GetSize(), 2);
     EXPECT_TRUE(static_cast<const CInherit *>(doc.lines[1])->branches.IsEmpty());
+}
+
+TEST_F(DocumentFileFaultTest, SubtypeCountingFewerSupertypesThanItHasIsRaisedAndReported)
+{
+    // Sub says it has one supertype position; two lines end at it.
+    const std::string sub = "#12=G_ENTITY(#4,#5,(0,0),'Sub','','','','',22,0,1,0);\n"
+                            "#13=G_INHERIT((#16,#17),(0,0),#3,#12,0,$,$);\n"
+                            "#14=G_ENTITY(#4,#5,(0,0),'Other','','','','',23,0,0,0);\n"
+                            "#15=G_INHERIT((#16,#17),(0,0),#14,#12,0,$,$);\n"
+                            "#16=QEL_POINT(100,180);\n"
+                            "#17=QEL_POINT(100,600);\n";
+    OpenWithMessage(Exchange(std::string(options) + entity + sub), true,
+                    {"#12", "inherit_max", "исправлениями"});
+    const auto *subtype = static_cast<const CEntity *>(doc.boxes[1]);
+    EXPECT_EQ(subtype->inherit_max, 2);
+    EXPECT_NE(ExpressWriter::EntityBlock(*subtype).find("SUBTYPE OF (Entity1 , Other );"), std::string::npos)
+        << ExpressWriter::EntityBlock(*subtype);
 }
 
 TEST_F(DocumentFileFaultTest, TrunkStoredWithoutItsTreeFlagStillKeepsItsBranchesInPlace)

@@ -1,6 +1,7 @@
 #include "store/DocumentFile.h"
 
 #include "DocumentFileFixture.h"
+#include "export/ExpressWriter.h"
 #include "model/ObjectInfo.h"
 #include "store/DocumentSaver.h"
 #include "store/QelStepData.h"
@@ -97,8 +98,8 @@ std::string Dump(const CVorlinDoc &doc)
                 << ' ' << n.is_bound_on << ' ' << n.my_pos;
         } else {
             const auto &h = static_cast<const CInherit &>(*line);
-            out << " normal " << h.normal << " parent " << doc.lines.Find(h.parent) << " at "
-                << h.start_point_index << " branches";
+            out << " pos " << h.my_pos << " normal " << h.normal << " parent " << doc.lines.Find(h.parent)
+                << " at " << h.start_point_index << " branches";
             for (const CInherit *branch : h.branches)
                 out << ' ' << doc.lines.Find(branch);
         }
@@ -121,9 +122,10 @@ std::string WithoutTimeStamp(std::string text)
 class DocumentFileTest : public DocumentFileFixture
 {
 protected:
-    // Every kind of box and line, every attribute option, a ONEOF tree, a
-    // page-reference pair, groups, complex types, Cyrillic text, colours
-    // and fonts.
+    // Every kind of box and line, every attribute option, a ONEOF tree,
+    // page-reference pairs, subtypes of two and of three supertypes (one of
+    // them over a page-reference pair), groups, complex types, Cyrillic
+    // text, colours and fonts.
     void BuildEverything()
     {
         view.page_high = 200;
@@ -162,7 +164,7 @@ protected:
         auto *sub_b = AddBox<CEntity>(600, 600, false);
         sub_b->name = "Sub_B";
         sub_b->id = 23;
-        sub_b->inherit_max = 1;
+        sub_b->inherit_max = 2;
         auto *length = AddBox<CEntity>(900, 100, true);
         length->name = "Длина";
         auto *text = AddBox<CSimple>(900, 300, SIMPLE_STRING);
@@ -187,6 +189,7 @@ protected:
         auto *far = AddBox<CEntity>(3400, 2500, false);
         far->name = "Далёкая";
         far->id = 57;
+        far->inherit_max = 3;
         arriving->ref_to = target;
         target->refs_from.Add(arriving);
         doc.ref_targets.Add(target);
@@ -229,7 +232,17 @@ protected:
         sub_b->attached_lines.Add(branch);
         trunk->branches.Add(branch);
         doc.lines.Add(branch);
-        AddLine<CInherit>(sub_a, far, false);
+        branch->my_pos = 0;
+        AddLine<CInherit>(sub_a, far, false)->my_pos = 0;
+        auto *super_arriving = AddBox<CComposit>(2500, 1000, 0);
+        auto *super_target = AddBox<CComposit>(3400, 2000, 1);
+        super_arriving->ref_to = super_target;
+        super_target->refs_from.Add(super_arriving);
+        doc.ref_targets.Add(super_target);
+        AddLine<CInherit>(product, super_arriving, false);
+        AddLine<CInherit>(super_target, far, false)->my_pos = 1;
+        AddLine<CInherit>(sub_b, far, false)->my_pos = 2;
+        AddLine<CInherit>(sub_a, sub_b, false)->my_pos = 1;
     }
 };
 
@@ -335,6 +348,8 @@ TEST_F(DocumentFileTest, BranchBeforeItsTrunkIsWrittenAfterIt)
     auto *super = AddBox<CEntity>(100, 100, false);
     auto *first = AddBox<CEntity>(100, 600, false);
     auto *second = AddBox<CEntity>(600, 600, false);
+    first->inherit_max = 1;
+    second->inherit_max = 1;
     auto *branch = new CInherit(&view, true);
     branch->start_rect = super;
     branch->end_rect = second;
@@ -360,6 +375,75 @@ TEST_F(DocumentFileTest, BranchBeforeItsTrunkIsWrittenAfterIt)
     EXPECT_EQ(loaded_branch->parent, loaded_trunk);
     EXPECT_EQ(loaded_trunk->branches.Find(loaded_branch), 0);
     EXPECT_FALSE(reopened.boxes[0]->attached_lines.Contains(loaded_branch));
+}
+
+// The file keeps no position for an inheritance line: the open hands the
+// positions out again in the order of the lines, and the exports list every
+// supertype as before.
+TEST_F(DocumentFileTest, SupertypesKeepTheirOrderThroughSaveAndOpen)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<int> positions; // of the supertype lines, in lines order
+        int inherit_max;
+        bool over_page_reference; // the second supertype reaches the subtype over a pair
+        const char *clause;
+    };
+    const Case cases[] = {
+        {"two", {0, 1}, 2, false, "SUBTYPE OF (Super0 , Super1 );"},
+        {"three, one over a pair", {0, 1, 2}, 3, true, "SUBTYPE OF (Super0 , Super1 , Super2 );"},
+        {"a gap left by an undone line", {0, 2}, 3, false, "SUBTYPE OF (Super0 , Super1 );"},
+    };
+    for (const Case &c : cases) {
+        CVorlinDoc built;
+        CVorlinView built_view(&built);
+        built.view = &built_view;
+        auto *sub = new CEntity(&built_view, false);
+        sub->name = "Sub";
+        sub->inherit_max = c.inherit_max;
+        built.boxes.Add(sub);
+        auto connect = [&](CBaseRect *from, CBaseRect *to) {
+            auto *line = new CInherit(&built_view, false);
+            line->start_rect = from;
+            line->end_rect = to;
+            line->points = {from->point, to->point};
+            from->attached_lines.Add(line);
+            to->attached_lines.Add(line);
+            built.lines.Add(line);
+            return line;
+        };
+        for (std::size_t i = 0; i < c.positions.size(); ++i) {
+            auto *super = new CEntity(&built_view, false);
+            super->name = "Super" + std::to_string(i);
+            built.boxes.Add(super);
+            CBaseRect *from = super;
+            if (c.over_page_reference && i == 1) {
+                auto *arriving = new CComposit(&built_view, 0);
+                auto *target = new CComposit(&built_view, 1);
+                built.boxes.Add(arriving);
+                built.boxes.Add(target);
+                arriving->ref_to = target;
+                target->refs_from.Add(arriving);
+                built.ref_targets.Add(target);
+                connect(super, arriving);
+                from = target;
+            }
+            connect(from, sub)->my_pos = c.positions[i];
+        }
+        const std::string before = ExpressWriter::EntityBlock(*sub);
+        ASSERT_NE(before.find(c.clause), std::string::npos) << c.name << ":\n" << before;
+
+        const std::string path = PathOf("supertypes.qelb");
+        ASSERT_TRUE(built.OnSaveDocument(path)) << c.name;
+        CVorlinDoc reopened;
+        CVorlinView reopened_view(&reopened);
+        reopened.view = &reopened_view;
+        ASSERT_TRUE(reopened.OnOpenDocument(path)) << c.name;
+        EXPECT_TRUE(ui.messages.empty()) << c.name << ": " << ui.messages.front().text;
+        EXPECT_EQ(ExpressWriter::EntityBlock(static_cast<const CEntity &>(*reopened.boxes[0])), before)
+            << c.name;
+    }
 }
 
 struct QuestionCase
