@@ -145,8 +145,7 @@ void CVorlinDoc::ResetDefaults()
     shema_ver = 0;
     std::fill(std::begin(obj_color), std::end(obj_color), 0);
     std::fill(std::begin(txt_color), std::end(txt_color), 0);
-    const int widths[4] = {1, 1, 3, 1};
-    std::copy(std::begin(widths), std::end(widths), obj_width);
+    obj_width = {1, 1, 3, 1};
     std::fill(std::begin(font_size), std::end(font_size), 33);
     std::fill(std::begin(default_font), std::end(default_font), MakeFont("Arial", -35, FW_NORMAL));
     id_font = MakeFont("Tahoma", -30, 800);

@@ -120,7 +120,9 @@ public:
     std::string shema_name;
     int shema_ver = 0;
     int output_mode = OUTPUT_NONE;
-    int obj_width[4] = {1, 1, 3, 1};
+    // Line widths by class index: the four classes, then any further
+    // entries a file held, which go back into the next save.
+    std::vector<int> obj_width = {1, 1, 3, 1};
     COLORREF obj_color[4] = {0, 0, 0, 0};
     COLORREF txt_color[4] = {0, 0, 0, 0};
     LOGFONT default_font[4];

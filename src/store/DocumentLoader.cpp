@@ -163,11 +163,20 @@ void CDocumentLoader::ReadGlobalOptions()
             doc_.complex_types.push_back(std::move(complex));
         }
     }
-    // A file with fewer widths than classes keeps the class defaults for the
-    // rest; every class needs one.
+    // The widths are taken whole, so the next save writes back every entry
+    // the file held. Every class needs one: a shorter list is completed
+    // from the class defaults the reset left.
+    std::vector<int> widths;
     if (store_.GetAttrBN(options, "obj_width", list))
-        for (int i = 0; i < std::min(list.GetSize(), 4); ++i)
-            doc_.obj_width[i] = static_cast<int>(list[i].GetInteger());
+        for (int i = 0; i < list.GetSize(); ++i)
+            widths.push_back(static_cast<int>(list[i].GetInteger()));
+    if (widths.size() < doc_.obj_width.size()) {
+        Note(options, "obj_width: толщин линий " + std::to_string(widths.size()) + " из " +
+                          std::to_string(doc_.obj_width.size()) + ", недостающие взяты по умолчанию");
+        widths.insert(widths.end(), doc_.obj_width.begin() + static_cast<std::ptrdiff_t>(widths.size()),
+                      doc_.obj_width.end());
+    }
+    doc_.obj_width = std::move(widths);
     for (std::string &group : ReadStrings(options, "qel_group"))
         doc_.groups.push_back(std::move(group));
     if (store_.GetAttrBN(options, "obj_color", list))

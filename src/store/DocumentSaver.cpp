@@ -150,7 +150,7 @@ void CDocumentSaver::PutGlobalOptions()
             fonts.Add(font);
     Put(options, "default_font", std::move(fonts));
     Put(options, "qel_group", StringList(doc_.groups));
-    Put(options, "obj_width", NumberList(doc_.obj_width, 4));
+    Put(options, "obj_width", NumberList(doc_.obj_width.data(), static_cast<int>(doc_.obj_width.size())));
     Put(options, "obj_color", NumberList(doc_.obj_color, 4));
     Put(options, "txt_color", NumberList(doc_.txt_color, 4));
 

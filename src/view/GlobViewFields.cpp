@@ -25,7 +25,7 @@ template <class T> void CopyClasses(T (&to)[4], const T (&from)[4])
 GlobViewFields MakeGlobViewFields(const CVorlinDoc &doc)
 {
     GlobViewFields fields;
-    CopyClasses(fields.obj_width, doc.obj_width);
+    std::copy_n(doc.obj_width.begin(), 4, std::begin(fields.obj_width));
     CopyClasses(fields.obj_color, doc.obj_color);
     CopyClasses(fields.txt_color, doc.txt_color);
     CopyClasses(fields.default_font, doc.default_font);
@@ -35,7 +35,8 @@ GlobViewFields MakeGlobViewFields(const CVorlinDoc &doc)
 
 void ApplyGlobView(CVorlinDoc &doc, const GlobViewFields &fields)
 {
-    CopyClasses(doc.obj_width, fields.obj_width);
+    // Widths a file held beyond the four classes stay for its next save.
+    std::copy(std::begin(fields.obj_width), std::end(fields.obj_width), doc.obj_width.begin());
     CopyClasses(doc.obj_color, fields.obj_color);
     CopyClasses(doc.txt_color, fields.txt_color);
     CopyClasses(doc.default_font, fields.default_font);

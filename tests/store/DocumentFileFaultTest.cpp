@@ -218,24 +218,38 @@ TEST_F(DocumentFileFaultTest, PageGridOutOfRangeKeepsTheView)
     EXPECT_EQ(view.page_cols, 4);
 }
 
-TEST_F(DocumentFileFaultTest, ShortWidthListIsCompletedFromTheClassDefaults)
+TEST_F(DocumentFileFaultTest, LineWidthsAreTakenWholeAndAShortListIsCompletedAndReported)
 {
     struct Case
     {
         const char *widths;
-        std::array<int, 4> expected;
+        std::vector<int> expected;
+        bool reported;
     };
     const Case cases[] = {
-        {"()", {1, 1, 3, 1}},        {"(7)", {7, 1, 3, 1}},         {"(7,8,9)", {7, 8, 9, 1}},
-        {"(7,8,9,6)", {7, 8, 9, 6}}, {"(7,8,9,6,5)", {7, 8, 9, 6}},
+        {"$", {1, 1, 3, 1}, true},          {"()", {1, 1, 3, 1}, true},
+        {"(7)", {7, 1, 3, 1}, true},        {"(7,8,9)", {7, 8, 9, 1}, true},
+        {"(7,8,9,6)", {7, 8, 9, 6}, false}, {"(7,8,9,6,5)", {7, 8, 9, 6, 5}, false},
     };
     for (const Case &c : cases) {
+        ui.messages.clear();
         const std::string path =
             WriteFile("w.qelb", Exchange("#1=G_GLOBAL_OPTIONS(210,297,2,2,21,'',0,'',(),()," +
                                          std::string(c.widths) + ",(),(),());\n"));
         ASSERT_TRUE(doc.OnOpenDocument(path)) << c.widths;
-        EXPECT_EQ(std::to_array(doc.obj_width), c.expected) << c.widths;
-        EXPECT_TRUE(ui.messages.empty()) << c.widths;
+        EXPECT_EQ(doc.obj_width, c.expected) << c.widths;
+        ASSERT_EQ(ui.messages.size(), c.reported ? 1u : 0u) << c.widths;
+        if (c.reported) {
+            EXPECT_NE(ui.messages[0].text.find("obj_width"), std::string::npos) << ui.messages[0].text;
+        }
+
+        // The next save writes every width back.
+        ASSERT_TRUE(doc.OnSaveDocument(path)) << c.widths;
+        CVorlinDoc reopened;
+        CVorlinView reopened_view(&reopened);
+        reopened.view = &reopened_view;
+        ASSERT_TRUE(reopened.OnOpenDocument(path)) << c.widths;
+        EXPECT_EQ(reopened.obj_width, c.expected) << c.widths;
     }
 }
 

@@ -40,9 +40,12 @@ std::string Dump(const CVorlinDoc &doc)
         for (const std::string &name : complex.comp_list)
             out << " [" << name << ']';
     }
+    out << "\nwidths";
+    for (int width : doc.obj_width)
+        out << ' ' << width;
     for (int i = 0; i < 4; ++i)
-        out << "\nclass " << i << ": width " << doc.obj_width[i] << " colors " << doc.obj_color[i] << ' '
-            << doc.txt_color[i] << " font " << Font(doc.default_font[i]) << " size " << doc.font_size[i];
+        out << "\nclass " << i << ": colors " << doc.obj_color[i] << ' ' << doc.txt_color[i] << " font "
+            << Font(doc.default_font[i]) << " size " << doc.font_size[i];
     for (const CBaseRect *box : doc.boxes) {
         out << "\nbox " << box->kind << " [" << box->name << "] " << box->point.x << ',' << box->point.y
             << ' ' << box->size.cx << 'x' << box->size.cy << " colors " << box->obj_color << ' '
@@ -137,8 +140,7 @@ protected:
         doc.max_eid = 58; // the tools keep it one past the largest identifier
         doc.groups = {"Основные", "Прочие"};
         doc.complex_types = {{100, {"Sub_A", "Sub_B"}, nullptr}, {101, {"Изделие"}, nullptr}};
-        const int widths[4] = {2, 1, 5, 1};
-        std::copy(std::begin(widths), std::end(widths), doc.obj_width);
+        doc.obj_width = {2, 1, 5, 1, 4}; // a fifth width no class uses is kept all the same
         doc.obj_color[1] = RGB(10, 20, 30);
         doc.txt_color[3] = RGB(40, 50, 60);
         doc.default_font[2].lfFaceName = "Tahoma";

@@ -49,6 +49,19 @@ TEST(ViewSettings, AnAttributeLineWidthShowsAtOnceOnExistingLines)
     EXPECT_TRUE(Drew(selected_surface, "SelectPen(solid,10,#000000)")); // twice the width and 2
 }
 
+TEST(ViewSettings, WidthsBeyondTheFourClassesStay)
+{
+    ScriptedUserInterface ui;
+    DiagramBuilder d;
+    d.doc.obj_width = {1, 1, 3, 1, 6};
+    ui.on_glob_view = [](GlobViewFields &fields) {
+        StoreClassWidth(fields, CLASS_NORMAL, "2");
+        return true;
+    };
+    ASSERT_TRUE(d.view.OnCommand(ID_VIEW_SETTINGS));
+    EXPECT_EQ(d.doc.obj_width, (std::vector<int>{1, 1, 3, 2, 6}));
+}
+
 TEST(ViewSettings, ALineColourReachesOnlyTheLinesDrawnAfterwards)
 {
     ScriptedUserInterface ui;
