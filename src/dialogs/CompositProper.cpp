@@ -35,6 +35,7 @@ CCompositProper::CCompositProper(const CompositProperFields &initial, QWidget *p
 void CCompositProper::accept()
 {
     fields.text = refs->currentText().toStdString();
+    fields.selected = refs->currentIndex();
     if (CompositProperAccept(fields) == CompositProperResult::Stay)
         return;
     QDialog::accept();

@@ -48,6 +48,13 @@ CompositProperResult CompositProperAccept(CompositProperFields &fields)
     fields.chosen = -1;
     if (fields.text.empty())
         return CompositProperResult::Stay;
+    // Partners whose boxes share a name give equal entries: the one picked
+    // from the list is meant, not the first of them.
+    if (fields.selected >= 0 && fields.selected < static_cast<int>(fields.entries.size()) &&
+        fields.entries[static_cast<std::size_t>(fields.selected)].text == fields.text) {
+        fields.chosen = fields.entries[static_cast<std::size_t>(fields.selected)].target_index;
+        return CompositProperResult::Chosen;
+    }
     const std::u32string typed = FoldedText(fields.text);
     for (const auto &entry : fields.entries) {
         if (FoldedText(entry.text).starts_with(typed)) {

@@ -17,9 +17,9 @@ struct CompositProperFields
     };
 
     std::vector<Entry> entries; // in the combo box's sorted order
-    int selected = -1;          // entry of the current partner, -1 for none
-    std::string text;           // the combo box's text when OK is pressed
-    int chosen = -1;            // after OK: the ref_targets index chosen, -1 for no change
+    int selected = -1; // entry of the current partner, -1 for none; at OK the entry picked in the list
+    std::string text;  // the combo box's text when OK is pressed
+    int chosen = -1;   // after OK: the ref_targets index chosen, -1 for no change
 };
 
 // Fills the entries from the document's targets; with page numbers shown an
@@ -34,6 +34,7 @@ enum class CompositProperResult
     Chosen,    // chosen names the new partner's index
 };
 
-// OK of the dialog: the first entry whose text begins with the typed text,
-// compared case-insensitively.
+// OK of the dialog: the selected entry when the text is exactly its text,
+// else the first entry whose text begins with the typed text, compared
+// case-insensitively.
 CompositProperResult CompositProperAccept(CompositProperFields &fields);

@@ -66,6 +66,18 @@ private slots:
         QCOMPARE(dialog.Fields().chosen, chosen);
     }
 
+    void okTakesTheSecondOfTwoEqualEntriesWhenItIsPicked()
+    {
+        CompositProperFields fields;
+        fields.entries = {{"Person", 3}, {"Person", 5}};
+        CCompositProper dialog(fields);
+        dialog.show();
+        dialog.findChild<QComboBox *>(QStringLiteral("1060"))->setCurrentIndex(1);
+        dialog.findChild<QPushButton *>(QStringLiteral("IDOK"))->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.Fields().chosen, 5);
+    }
+
     void typingNeverAddsAnEntry()
     {
         CCompositProper dialog(TwoTargets(-1));

@@ -232,6 +232,34 @@ TEST(CompositProperAcceptTest, TypedTextPicksTheFirstEntryItBegins)
     }
 }
 
+// Two partners whose boxes have the same name give two equal entries; the
+// one picked from the list is the one taken.
+TEST(CompositProperAcceptTest, TheSelectedEntryWinsWhenItsTextIsTyped)
+{
+    struct Case
+    {
+        int selected;
+        const char *typed;
+        int chosen;
+    };
+    const Case cases[] = {
+        {1, "Person", 1},  // the second of the equal entries
+        {0, "Person", 0},  // the first
+        {2, "Person", 0},  // another text than the selected one's: the first it begins
+        {1, "person", 0},  // typed in another case: the first it begins
+        {-1, "Person", 0}, // nothing selected
+    };
+    for (const Case &c : cases) {
+        CompositProperFields fields;
+        fields.entries = {{"Person", 4}, {"Person", 1}, {"Persona", 2}};
+        const int target_of[] = {4, 1, 2};
+        fields.selected = c.selected;
+        fields.text = c.typed;
+        EXPECT_EQ(CompositProperAccept(fields), CompositProperResult::Chosen) << c.selected << ' ' << c.typed;
+        EXPECT_EQ(fields.chosen, target_of[c.chosen]) << c.selected << ' ' << c.typed;
+    }
+}
+
 TEST_F(CompositTest, ChoosingANewPartnerMovesTheBoxAndRecordsTheOldOne)
 {
     const FlagScope page_numbers(show_page_num, true);
