@@ -79,5 +79,9 @@ std::string CCommandLine::Usage()
            "  vorlin --version | --help\n"
            "\n"
            "FORMAT is one of: qelb express dict html svg png pdf.\n"
-           "OUT defaults to FILE with the format's extension; --page picks one page of svg, png or pdf.\n";
+           "OUT defaults to FILE with the format's extension; --page picks one page of svg, png or pdf.\n"
+           "\n"
+           "Exit status: 0 written from the whole document; 1 nothing written (the reason is on stderr);\n"
+           "2 a wrong command line; 3 written, but objects of the document were left out, on reading or\n"
+           "from every page of a pdf (each is named on stderr).\n";
 }

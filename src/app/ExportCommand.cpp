@@ -1,6 +1,7 @@
 #include "app/ExportCommand.h"
 
 #include "app/CommandLine.h"
+#include "app/CommandReport.h"
 #include "export/ExportCommands.h"
 #include "model/VorlinDoc.h"
 #include "qt/DiagramPrinter.h"
@@ -9,8 +10,9 @@
 #include "view/VorlinView.h"
 
 #include <filesystem>
-#include <ostream>
+#include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -86,56 +88,48 @@ const CExportCommand::Format *CExportCommand::Find(const std::string &name)
 
 int CExportCommand::Run(const CCommandLine &command, std::ostream &err)
 {
+    CCommandReport report(err);
     const Format *format = Find(command.format);
     if (!format) {
-        err << "vorlin: unknown export format \"" << command.format << "\"; the formats are:";
-        for (const Format &known : Formats())
-            err << ' ' << known.name;
-        err << '\n';
-        return 2;
+        std::string known;
+        for (const Format &each : Formats())
+            known += std::string(" ") + each.name;
+        return report.WrongUsage("unknown export format \"" + command.format +
+                                 "\"; the formats are:" + known);
     }
-    if (command.page != 0 && !format->paged) {
-        err << "vorlin: --page applies to svg, png and pdf only\n";
-        return 2;
-    }
+    if (command.page != 0 && !format->paged)
+        return report.WrongUsage("--page applies to svg, png and pdf only");
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(command.file, ec)) {
-        err << "vorlin: cannot open " << command.file << ": no such file\n";
-        return 1;
-    }
+    if (!std::filesystem::is_regular_file(command.file, ec))
+        return report.Fail("cannot open " + command.file + ": no such file");
     Request request{command.output.empty() ? DefaultOutput(command.file, format->extension) : command.output,
                     command.page, format->output_mode};
-    if (SameFile(request.output, command.file)) {
-        err << "vorlin: the export would overwrite the document " << command.file
-            << "; choose another file with -o\n";
-        return 1;
-    }
+    if (SameFile(request.output, command.file))
+        return report.Fail("the export would overwrite the document " + command.file +
+                           "; choose another file with -o");
 
     CVorlinDoc doc;
     CVorlinView view(&doc);
     doc.view = &view;
-    if (!doc.OnOpenDocument(command.file)) {
-        err << "vorlin: cannot open " << command.file << '\n';
-        return 1;
-    }
+    std::vector<std::string> left_out;
+    if (!doc.OnOpenDocument(command.file, {}, &left_out))
+        return report.Fail("cannot open " + command.file);
+    report.LeftOut(command.file, left_out);
+    // The DICT export saves the document into its file, which would lose
+    // for good what the open left out.
+    if (format->output_mode == OUTPUT_DICT && report.HasLeftOut())
+        return report.Fail("the DICT export saves " + command.file +
+                           ", which would lose the objects left out; open and save it in the editor first");
     const int pages = CPagePrinter(view).PageCount();
-    if (command.page > pages) {
-        err << "vorlin: --page " << command.page << " is beyond the sheet of " << command.file
-            << ", which has " << pages << (pages == 1 ? " page\n" : " pages\n");
-        return 1;
-    }
+    if (command.page > pages)
+        return report.Fail("--page " + std::to_string(command.page) + " is beyond the sheet of " +
+                           command.file + ", which has " + std::to_string(pages) +
+                           (pages == 1 ? " page" : " pages"));
     std::string error;
-    if (!format->write(doc, view, request, error)) {
-        err << "vorlin: export to " << format->name << " failed: " << error << '\n';
-        return 1;
-    }
+    if (!format->write(doc, view, request, error))
+        return report.Fail(std::string("export to ") + format->name + " failed: " + error);
     // One page is what was asked for; every page should hold every object.
-    if (format->printed && command.page == 0) {
-        const std::vector<std::string> unprinted = CPagePrinter(view).Unprinted();
-        for (const std::string &line : unprinted)
-            err << "vorlin: " << command.file << ": " << line << '\n';
-        if (!unprinted.empty())
-            return 3;
-    }
-    return 0;
+    if (format->printed && command.page == 0)
+        report.LeftOut(command.file, CPagePrinter(view).Unprinted());
+    return report.Written();
 }

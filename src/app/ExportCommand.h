@@ -38,8 +38,8 @@ public:
     static const std::vector<Format> &Formats();
     static const Format *Find(const std::string &name);
 
-    // Runs the export and returns the process's exit code: 0 done, 1 nothing
-    // written, 2 a wrong command line, 3 written with objects left out (each
-    // named); its messages go to err.
+    // Runs the export and returns the process's exit status (CCommandReport:
+    // 0 done, 1 nothing written, 2 a wrong command line, 3 written with
+    // objects left out, each named); its messages go to err.
     static int Run(const CCommandLine &command, std::ostream &err);
 };

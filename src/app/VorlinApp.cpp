@@ -2,6 +2,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/CommandLine.h"
+#include "app/CommandReport.h"
 #include "app/ExportCommand.h"
 #include "app/MainFrame.h"
 #include "app/PrintCommands.h"
@@ -87,7 +88,7 @@ int CVorlinApp::Run(int argc, char *argv[])
     switch (command.action) {
     case CCommandLine::Action::Error:
         std::cerr << "vorlin: " << command.error << "\n\n" << CCommandLine::Usage();
-        return 2;
+        return CCommandReport::wrong_usage;
     case CCommandLine::Action::Version:
         std::cout << "vorlin " << VORLIN_VERSION << '\n';
         return 0;

@@ -190,9 +190,10 @@ bool CVorlinDoc::OnNewDocument()
     return true;
 }
 
-bool CVorlinDoc::OnOpenDocument(const std::string &path, const StoreProgress &progress)
+bool CVorlinDoc::OnOpenDocument(const std::string &path, const StoreProgress &progress,
+                                std::vector<std::string> *left_out)
 {
-    if (!CDocumentFile::Open(*this, path, progress))
+    if (!CDocumentFile::Open(*this, path, progress, left_out))
         return false;
     UpdatePageRefTargets();
     UpdateMaxEid();

@@ -50,8 +50,11 @@ public:
     // Reset, no path, not modified.
     bool OnNewDocument();
     // progress hears how far a long open or save has come and may stop an
-    // open while it reads the file (the document stays as it was).
-    bool OnOpenDocument(const std::string &path, const StoreProgress &progress = {});
+    // open while it reads the file (the document stays as it was). What the
+    // file lost on reading is shown to the person, or with left_out given,
+    // put there, one line each (CDocumentFile::Open).
+    bool OnOpenDocument(const std::string &path, const StoreProgress &progress = {},
+                        std::vector<std::string> *left_out = nullptr);
     bool OnSaveDocument(const std::string &path, const StoreProgress &progress = {});
     // Writes the export chosen by output_mode; output_mode is 0 afterwards.
     void Serialize(ExportArchive &archive);

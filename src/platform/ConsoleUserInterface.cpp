@@ -1,6 +1,8 @@
 #include "platform/ConsoleUserInterface.h"
 
 #include <iostream>
+#include <sstream>
+#include <string_view>
 
 int ConsoleUserInterface::DefaultAnswer(unsigned type)
 {
@@ -18,11 +20,28 @@ int ConsoleUserInterface::DefaultAnswer(unsigned type)
     }
 }
 
+std::string ConsoleUserInterface::OneLine(const std::string &text)
+{
+    std::string joined;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty())
+            continue;
+        if (!joined.empty())
+            joined += std::string_view(".:!?").find(joined.back()) != std::string_view::npos ? " " : ": ";
+        joined += line;
+    }
+    return joined;
+}
+
 int ConsoleUserInterface::MessageBox(const std::string &text, unsigned type, const std::string &caption)
 {
     const unsigned icon = type & MB_ICON_MASK;
     const char *label = icon == MB_ICONSTOP ? "error" : icon == MB_ICONINFORMATION ? "note" : "warning";
-    std::cerr << "vorlin: " << label << ": " << (caption.empty() ? "" : caption + ": ") << text << '\n';
+    std::cerr << "vorlin: " << label << ": " << (caption.empty() ? "" : caption + ": ") << OneLine(text)
+              << '\n';
     return DefaultAnswer(type);
 }
 

@@ -15,4 +15,7 @@ public:
                                               const std::string &default_extension) override;
 
     static int DefaultAnswer(unsigned type);
+    // A message of several lines as one line of a terminal: a line that ends
+    // a sentence or a heading is followed by a blank, any other by ": ".
+    static std::string OneLine(const std::string &text);
 };

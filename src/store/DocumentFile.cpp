@@ -80,29 +80,44 @@ private:
     std::vector<CqelInstance *> handles_;
 };
 
-// Tells the person what the store and the loader left out, so that a later
-// save does not lose it unnoticed.
-void ReportProblems(const CqelStepData &store, const CDocumentLoader &loader)
+// What the store and the loader left out or put right, one line each, in
+// file order; the store lists only its first skipped instances.
+struct Problems
 {
     std::vector<std::string> lines;
-    for (const SkippedInstance &skipped : store.SkippedInstances())
-        lines.push_back("строка " + std::to_string(skipped.line) + ", #" + std::to_string(skipped.file_id) +
-                        " " + skipped.type_name + ": " + skipped.reason + ", объект пропущен");
-    const std::size_t store_unlisted = store.SkippedCount() - store.SkippedInstances().size();
-    lines.insert(lines.end(), loader.Problems().begin(), loader.Problems().end());
-    if (lines.empty() && store_unlisted == 0)
-        return;
+    std::size_t unlisted = 0; // skipped instances the store did not list
+    std::size_t dropped = 0;  // objects left out, listed or not
+};
 
-    const std::size_t dropped = store.SkippedCount() + loader.DroppedCount();
+Problems Collect(const CqelStepData &store, const CDocumentLoader &loader)
+{
+    Problems problems;
+    for (const SkippedInstance &skipped : store.SkippedInstances())
+        problems.lines.push_back("строка " + std::to_string(skipped.line) + ", #" +
+                                 std::to_string(skipped.file_id) + " " + skipped.type_name + ": " +
+                                 skipped.reason + ", объект пропущен");
+    problems.unlisted = store.SkippedCount() - store.SkippedInstances().size();
+    problems.lines.insert(problems.lines.end(), loader.Problems().begin(), loader.Problems().end());
+    problems.dropped = store.SkippedCount() + loader.DroppedCount();
+    return problems;
+}
+
+// Tells the person what was left out, so that a later save does not lose it
+// unnoticed.
+void ShowProblems(const Problems &problems)
+{
+    if (problems.lines.empty() && problems.unlisted == 0)
+        return;
     std::string text =
-        dropped > 0 ? "Файл прочитан не полностью. Пропущено объектов: " + std::to_string(dropped) + "."
-                    : std::string("Файл прочитан с исправлениями.");
-    const std::size_t listed = std::min(lines.size(), max_listed_problems);
+        problems.dropped > 0
+            ? "Файл прочитан не полностью. Пропущено объектов: " + std::to_string(problems.dropped) + "."
+            : std::string("Файл прочитан с исправлениями.");
+    const std::size_t listed = std::min(problems.lines.size(), max_listed_problems);
     for (std::size_t i = 0; i < listed; ++i)
-        text += "\n" + lines[i];
-    if (const std::size_t rest = lines.size() - listed + store_unlisted; rest > 0)
+        text += "\n" + problems.lines[i];
+    if (const std::size_t rest = problems.lines.size() - listed + problems.unlisted; rest > 0)
         text += "\n... и ещё " + std::to_string(rest) + ".";
-    if (dropped > 0)
+    if (problems.dropped > 0)
         text += "\nПри сохранении пропущенные объекты будут потеряны.";
     AppUserInterface().MessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
@@ -150,7 +165,8 @@ bool CDocumentFile::Save(CVorlinDoc &doc, const std::string &path, const StorePr
     return false;
 }
 
-bool CDocumentFile::Open(CVorlinDoc &doc, const std::string &path, const StoreProgress &progress)
+bool CDocumentFile::Open(CVorlinDoc &doc, const std::string &path, const StoreProgress &progress,
+                         std::vector<std::string> *left_out)
 {
     auto store = std::make_unique<CqelStepData>();
     if (!LoadDictionary(doc, *store))
@@ -168,7 +184,7 @@ bool CDocumentFile::Open(CVorlinDoc &doc, const std::string &path, const StorePr
                                           MB_OK | MB_ICONSTOP);
         return false;
     }
-    Adopt(doc, std::move(store), ProgressPart(progress, read_share, 1));
+    Adopt(doc, std::move(store), ProgressPart(progress, read_share, 1), left_out);
     doc.disk_stamp = stamp;
     return true;
 }
@@ -194,7 +210,8 @@ std::optional<std::string> CDocumentFile::CopyText(CVorlinDoc &doc, const std::s
     return store.SaveToText(file_name);
 }
 
-void CDocumentFile::Adopt(CVorlinDoc &doc, std::unique_ptr<CqelStepData> store, const StoreProgress &progress)
+void CDocumentFile::Adopt(CVorlinDoc &doc, std::unique_ptr<CqelStepData> store, const StoreProgress &progress,
+                          std::vector<std::string> *left_out)
 {
     // The old store stays until the reset has purged the trash through it.
     doc.DeleteContents();
@@ -209,5 +226,12 @@ void CDocumentFile::Adopt(CVorlinDoc &doc, std::unique_ptr<CqelStepData> store, 
     doc.BuildNameLists();
     if (progress)
         progress(1, false);
-    ReportProblems(*doc.store, loader);
+    Problems problems = Collect(*doc.store, loader);
+    if (!left_out) {
+        ShowProblems(problems);
+        return;
+    }
+    *left_out = std::move(problems.lines);
+    if (problems.unlisted > 0)
+        left_out->push_back("и ещё пропущено объектов: " + std::to_string(problems.unlisted));
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CVorlinDoc;
 class CqelStepData;
@@ -50,12 +51,15 @@ public:
     // Resets the document and fills it from the file, name lists included.
     // False, with the document unchanged, when the dictionary or the file
     // cannot be read (the person is told why) or when progress stops the
-    // reading (told nothing).
-    static bool Open(CVorlinDoc &doc, const std::string &path, const StoreProgress &progress = {});
+    // reading (told nothing). What had to be left out or put right is shown
+    // to the person, or with left_out given, put there instead, one line per
+    // object or value (empty for a whole document).
+    static bool Open(CVorlinDoc &doc, const std::string &path, const StoreProgress &progress = {},
+                     std::vector<std::string> *left_out = nullptr);
 
     // The part of Open after the file has been read: resets the document,
-    // makes store its store and rebuilds the objects from it, telling the
-    // person what had to be left out.
+    // makes store its store and rebuilds the objects from it, reporting
+    // what had to be left out as Open does.
     static void Adopt(CVorlinDoc &doc, std::unique_ptr<CqelStepData> store,
-                      const StoreProgress &progress = {});
+                      const StoreProgress &progress = {}, std::vector<std::string> *left_out = nullptr);
 };

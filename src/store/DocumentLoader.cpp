@@ -109,8 +109,13 @@ void CDocumentLoader::Note(const CqelInstance *instance, const std::string &reas
 void CDocumentLoader::ReadGlobalOptions()
 {
     CqelAggr extent;
-    if (!store_.GetEntityExtentBN("g_global_options", extent) || extent.GetSize() == 0)
+    if (!store_.GetEntityExtentBN("g_global_options", extent) || extent.GetSize() == 0) {
+        // The schema name and version and the class defaults would silently
+        // be empty in the exports and in the next save.
+        problems_.push_back("нет экземпляра G_GLOBAL_OPTIONS: страницы, имя и версия схемы, толщины, цвета и "
+                            "шрифты взяты по умолчанию");
         return;
+    }
     CqelInstance *options = extent[0].GetInstance();
 
     if (CVorlinView *view = doc_.view) {

@@ -2,6 +2,7 @@
 #include "app/ExportCommand.h"
 #include "export/DiagramBuilder.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,6 +31,10 @@ private slots:
     void BinaryWithoutADisplayNamesXvfbRun();
     void BinaryFailsOnAFileItCannotOpen();
     void BinaryRejectsBadArguments();
+    void ExitStatusTellsWhetherObjectsWereLeftOut_data();
+    void ExitStatusTellsWhetherObjectsWereLeftOut();
+    void DictExportOfADamagedFileWritesNothing();
+    void BinaryWritesADamagedFileAndExitsThree();
 
 private:
     struct Result
@@ -39,6 +44,7 @@ private:
         QString err;
     };
     Result RunBinary(const QStringList &args, bool display_free);
+    QString WriteDocument(const QString &name, const QByteArray &data);
 
     QTemporaryDir dir;
     // A sheet of two pages side by side.
@@ -321,6 +327,118 @@ void TestCommandLine::BinaryRejectsBadArguments()
     const Result option = RunBinary({"--frobnicate"}, true);
     QCOMPARE(option.code, 2);
     QVERIFY(option.err.contains("Usage"));
+}
+
+namespace {
+
+const QByteArray options =
+    "#1=G_GLOBAL_OPTIONS(210,297,2,2,21,'Shop',0,'',(),(),(1,1,3,1),(0,0,0,0),(0,0,0,0),());\n";
+const QByteArray two_entities = "#2=G_ENTITY(#3,#4,(0,0),'Person','','','','',20,0,0,0);\n"
+                                "#3=QEL_POINT(80,80);\n"
+                                "#4=QEL_POINT(200,100);\n"
+                                "#5=G_ENTITY(#6,#4,(0,0),'Order','','','','',21,1,0,0);\n"
+                                "#6=QEL_POINT(600,80);\n";
+// An attribute of Order whose type box is #end.
+QByteArray Attribute(const QByteArray &end)
+{
+    return "#7=G_NORMAL((#8,#9),(0,0),#5," + end +
+           ",'buyer','','',22,3,0,0,10,.F.,'',1,1,0,0,#8,.F.,0);\n"
+           "#8=QEL_POINT(600,90);\n"
+           "#9=QEL_POINT(280,90);\n";
+}
+
+} // namespace
+
+QString TestCommandLine::WriteDocument(const QString &name, const QByteArray &data)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write("ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\n"
+               "FILE_NAME('t.qelb','',(''),(''),'','','');\nFILE_SCHEMA(('EXPRESS_DATA_SHEMA'));\n"
+               "ENDSEC;\nDATA;\n" +
+               data + "ENDSEC;\nEND-ISO-10303-21;\n");
+    return path;
+}
+
+void TestCommandLine::ExitStatusTellsWhetherObjectsWereLeftOut_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("named"); // each on a line of its own
+    QTest::newRow("whole") << options + two_entities + Attribute("#2") << 0 << QStringList{};
+    QTest::newRow("a dangling reference")
+        << options + two_entities + Attribute("#99") << 3 << QStringList{"#7 G_NORMAL"};
+    QTest::newRow("a line ending at a point")
+        << options + two_entities +
+               "#10=QEL_POINT(1,2);\n#11=G_NORMAL((#10,#10),(0,0),#2,#10,'x','','',23,3,0,0,"
+               "10,.F.,'',1,1,0,0,#10,.F.,0);\n"
+        << 3 << QStringList{"#11 G_NORMAL"};
+    QTest::newRow("a wrong value") << options + two_entities + "#10=G_SIMPLE(#3,#4,(0,0),'text');\n"
+                                   << 3 << QStringList{"#10 G_SIMPLE"};
+    QTest::newRow("no global options") << two_entities << 3 << QStringList{"G_GLOBAL_OPTIONS"};
+    QTest::newRow("three line widths")
+        << "#1=G_GLOBAL_OPTIONS(210,297,2,2,21,'Shop',0,'',(),(),(1,1,3),(0,0,0,0),(0,0,0,0),());\n" +
+               two_entities
+        << 3 << QStringList{"obj_width"};
+}
+
+void TestCommandLine::ExitStatusTellsWhetherObjectsWereLeftOut()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(int, code);
+    QFETCH(QStringList, named);
+    const QString input = WriteDocument(QStringLiteral("status.qelb"), data);
+    const QString output = dir.filePath(QStringLiteral("status.exp"));
+    QFile::remove(output);
+    const CCommandLine command =
+        CCommandLine::Parse({"--export", "express", input.toStdString(), "-o", output.toStdString()});
+    std::ostringstream err;
+    QCOMPARE(CExportCommand::Run(command, err), code);
+    QVERIFY(QFile::exists(output));
+    const QStringList lines = QString::fromStdString(err.str()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), named.size());
+    for (int i = 0; i < named.size(); ++i) {
+        QVERIFY2(lines[i].startsWith("vorlin: " + input + ": "), qPrintable(lines[i]));
+        QVERIFY2(lines[i].contains(named[i]), qPrintable(lines[i]));
+    }
+}
+
+// The DICT export saves the document, which would lose what was left out.
+void TestCommandLine::DictExportOfADamagedFileWritesNothing()
+{
+    const QString input =
+        WriteDocument(QStringLiteral("damaged.qelb"), options + two_entities + Attribute("#99"));
+    QFile file(input);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const QString output = dir.filePath(QStringLiteral("damaged.dict"));
+    const CCommandLine command =
+        CCommandLine::Parse({"--export", "dict", input.toStdString(), "-o", output.toStdString()});
+    std::ostringstream err;
+    QCOMPARE(CExportCommand::Run(command, err), 1);
+    QVERIFY2(err.str().find("#7 G_NORMAL") != std::string::npos, err.str().c_str());
+    QVERIFY2(err.str().find("the DICT export saves") != std::string::npos, err.str().c_str());
+    QVERIFY(!QFile::exists(output));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+}
+
+void TestCommandLine::BinaryWritesADamagedFileAndExitsThree()
+{
+    const QString input =
+        WriteDocument(QStringLiteral("binary.qelb"), options + two_entities + Attribute("#99"));
+    const QString output = dir.filePath(QStringLiteral("binary.exp"));
+    const Result result = RunBinary({"--export", "express", input, "-o", output}, true);
+    QCOMPARE(result.code, 3);
+    QVERIFY2(result.err.contains("#7 G_NORMAL"), qPrintable(result.err));
+    QFile file(output);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("ENTITY\tOrder;"));
+    const Result help = RunBinary({"--help"}, true);
+    QVERIFY2(help.out.contains("3 written, but objects of the document were left out"), qPrintable(help.out));
 }
 
 QTEST_MAIN(TestCommandLine)

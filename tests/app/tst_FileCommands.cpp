@@ -186,7 +186,9 @@ void TestFileCommands::CommandLineAnswersTheQuestionsWithOk()
     WriteFile(input, "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\n"
                      "FILE_NAME('orphan.qelb','',(''),(''),'','','');\nFILE_SCHEMA(('EXPRESS_DATA_SHEMA'));\n"
                      "ENDSEC;\nDATA;\n#1=G_COMPOSIT(#2,#3,(0,0),$,$);\n#2=QEL_POINT(100,100);\n"
-                     "#3=QEL_POINT(200,50);\nENDSEC;\nEND-ISO-10303-21;\n");
+                     "#3=QEL_POINT(200,50);\n"
+                     "#4=G_GLOBAL_OPTIONS(210,297,2,2,21,'',0,'',(),(),(1,1,3,1),(0,0,0,0),(0,0,0,0),());\n"
+                     "ENDSEC;\nEND-ISO-10303-21;\n");
     const Result result = RunBinary({"--export", "qelb", input, "-o", output});
     QVERIFY2(result.code == 0, qPrintable(result.err));
     QVERIFY2(result.err.contains(QStringLiteral("warning: Бах, найдена одинокая ссылка!")),

@@ -253,6 +253,34 @@ TEST_F(DocumentFileFaultTest, LineWidthsAreTakenWholeAndAShortListIsCompletedAnd
     }
 }
 
+TEST_F(DocumentFileFaultTest, FileWithoutGlobalOptionsIsReported)
+{
+    OpenWithMessage(Exchange(std::string(entity)), true, {"G_GLOBAL_OPTIONS", "исправлениями"});
+    ASSERT_EQ(doc.boxes.GetSize(), 1);
+    EXPECT_TRUE(doc.shema_name.empty());
+}
+
+// The command line names what was left out itself, one line each, and
+// shows no message.
+TEST_F(DocumentFileFaultTest, WhatWasLeftOutCanBeTakenInsteadOfShown)
+{
+    const std::string damaged =
+        WriteFile("damaged.qelb", Exchange(std::string(options) + entity + simple +
+                                           Normal("#99", "(#10,#11)") + "#12=G_NOTHING(1);\n"));
+    std::vector<std::string> left_out;
+    ASSERT_TRUE(doc.OnOpenDocument(damaged, {}, &left_out));
+    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(left_out.size(), 2u);
+    EXPECT_NE(left_out[0].find("#8 G_NORMAL"), std::string::npos) << left_out[0];
+    EXPECT_NE(left_out[1].find("#12 G_NOTHING"), std::string::npos) << left_out[1];
+    EXPECT_EQ(doc.boxes.GetSize(), 2);
+
+    const std::string whole = WriteFile("whole.qelb", Exchange(std::string(options) + entity));
+    ASSERT_TRUE(doc.OnOpenDocument(whole, {}, &left_out));
+    EXPECT_TRUE(left_out.empty());
+    EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(DocumentFileFaultTest, FileWithoutEntitiesOrAttributesGivesMaxEidTwo)
 {
     const std::string path = WriteFile("empty.qelb", Exchange(options));
