@@ -112,8 +112,9 @@ int CExportCommand::Run(const CCommandLine &command, std::ostream &err)
     CVorlinView view(&doc);
     doc.view = &view;
     std::vector<std::string> left_out;
+    // A failed open has already said why, through the user interface.
     if (!doc.OnOpenDocument(command.file, {}, &left_out))
-        return report.Fail("cannot open " + command.file);
+        return CCommandReport::failed;
     report.LeftOut(command.file, left_out);
     // The DICT export saves the document into its file, which would lose
     // for good what the open left out.

@@ -77,6 +77,15 @@ bool CanShowWindows()
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
+// A script that runs an export reads stderr for the export's own messages:
+// Qt's notes (XDG_RUNTIME_DIR not set, and the like) stay out of it; only
+// what stops Qt is passed on.
+void KeepQtNotesOutOfTheCommandLine(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::cerr << "vorlin: " << message.toStdString() << '\n';
+}
+
 } // namespace
 
 int CVorlinApp::Run(int argc, char *argv[])
@@ -98,6 +107,7 @@ int CVorlinApp::Run(int argc, char *argv[])
     case CCommandLine::Action::Export: {
         // An export never opens a window, so it needs no display at all.
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(KeepQtNotesOutOfTheCommandLine);
         QGuiApplication app(argc, argv);
         NameTheApplication();
         QtProfile profile;
@@ -160,7 +170,9 @@ bool CVorlinApp::InitInstance(const std::string &file)
     if (file.empty()) {
         doc->OnNewDocument();
     } else if (!OpenDocumentFile(QString::fromStdString(file))) {
-        std::cerr << "vorlin: cannot open " << file << '\n';
+        // Without windows the console user interface has already said why.
+        if (ui_installed)
+            std::cerr << "vorlin: cannot open " << file << '\n';
         return false;
     }
     frame = std::make_unique<CMainFrame>(*this);

@@ -2,8 +2,9 @@
 
 #include "platform/UserInterface.h"
 
-// The user interface without windows: messages go to stderr, every box is
-// answered with its default button and every dialog is cancelled.
+// The user interface without windows: messages go to stderr, one line each,
+// every box is answered with its default button and every dialog is
+// cancelled.
 class ConsoleUserInterface : public UserInterface
 {
 public:

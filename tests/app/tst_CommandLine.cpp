@@ -35,6 +35,8 @@ private slots:
     void ExitStatusTellsWhetherObjectsWereLeftOut();
     void DictExportOfADamagedFileWritesNothing();
     void BinaryWritesADamagedFileAndExitsThree();
+    void BinaryOrdinaryExportPrintsNothing();
+    void BinaryPrintsOneLinePerFailure();
 
 private:
     struct Result
@@ -219,6 +221,8 @@ TestCommandLine::Result TestCommandLine::RunBinary(const QStringList &args, bool
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        // As for root in a container or a job started by cron.
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     } else {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     }
@@ -316,7 +320,8 @@ void TestCommandLine::BinaryFailsOnAFileItCannotOpen()
 {
     const Result result = RunBinary({dir.filePath("none.qelb")}, false);
     QVERIFY(result.code > 0);
-    QVERIFY2(result.err.contains("cannot open"), qPrintable(result.err));
+    // Said once, not again after the message.
+    QCOMPARE(result.err.count(QStringLiteral("none.qelb")), 1);
 }
 
 void TestCommandLine::BinaryRejectsBadArguments()
@@ -439,6 +444,30 @@ void TestCommandLine::BinaryWritesADamagedFileAndExitsThree()
     QVERIFY(file.readAll().contains("ENTITY\tOrder;"));
     const Result help = RunBinary({"--help"}, true);
     QVERIFY2(help.out.contains("3 written, but objects of the document were left out"), qPrintable(help.out));
+}
+
+void TestCommandLine::BinaryOrdinaryExportPrintsNothing()
+{
+    const QString input =
+        WriteDocument(QStringLiteral("ordinary.qelb"), options + two_entities + Attribute("#2"));
+    for (const char *format : {"express", "html", "qelb", "svg", "png", "pdf"}) {
+        const QString output = dir.filePath(QStringLiteral("ordinary-out.") + format);
+        const Result result = RunBinary({"--export", format, input, "-o", output}, true);
+        QCOMPARE(result.code, 0);
+        QCOMPARE(result.err, QString());
+        QCOMPARE(result.out, QString());
+        QVERIFY(QFile::exists(output));
+    }
+}
+
+void TestCommandLine::BinaryPrintsOneLinePerFailure()
+{
+    const QString truncated = WriteDocument(QStringLiteral("truncated.qelb"), "#1=G_GLOBAL_OPTIONS(210,2");
+    const Result result = RunBinary({"--export", "express", truncated}, true);
+    QCOMPARE(result.code, 1);
+    QCOMPARE(result.err.count('\n'), 1);
+    QVERIFY2(result.err.contains("truncated.qelb"), qPrintable(result.err));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("truncated.exp"))));
 }
 
 QTEST_MAIN(TestCommandLine)
