@@ -9,7 +9,10 @@ QString KeyPath(const std::string &section, const std::string &key)
 
 } // namespace
 
-QtProfile::QtProfile() : settings(QString::fromLatin1(ORGANIZATION), QString::fromLatin1(APPLICATION)) {}
+QtProfile::QtProfile(Access access)
+    : settings(QString::fromLatin1(ORGANIZATION), QString::fromLatin1(APPLICATION)), access(access)
+{
+}
 
 int QtProfile::GetProfileInt(const std::string &section, const std::string &key, int default_value)
 {
@@ -21,7 +24,8 @@ int QtProfile::GetProfileInt(const std::string &section, const std::string &key,
 
 void QtProfile::WriteProfileInt(const std::string &section, const std::string &key, int value)
 {
-    settings.setValue(KeyPath(section, key), value);
+    if (access == Access::ReadWrite)
+        settings.setValue(KeyPath(section, key), value);
 }
 
 bool QtProfile::Flush()

@@ -12,7 +12,15 @@ public:
     static constexpr const char *ORGANIZATION = "VorlinOptions";
     static constexpr const char *APPLICATION = "Vorlin++";
 
-    QtProfile();
+    // A read-only profile gives the person's settings and ignores writes: a
+    // command-line run leaves them as they were.
+    enum class Access
+    {
+        ReadWrite,
+        ReadOnly,
+    };
+
+    explicit QtProfile(Access access = Access::ReadWrite);
 
     int GetProfileInt(const std::string &section, const std::string &key, int default_value) override;
     void WriteProfileInt(const std::string &section, const std::string &key, int value) override;
@@ -22,4 +30,5 @@ public:
 
 private:
     QSettings settings;
+    Access access;
 };

@@ -110,7 +110,7 @@ int CVorlinApp::Run(int argc, char *argv[])
         qInstallMessageHandler(KeepQtNotesOutOfTheCommandLine);
         QGuiApplication app(argc, argv);
         NameTheApplication();
-        QtProfile profile;
+        QtProfile profile(QtProfile::Access::ReadOnly);
         SetAppProfile(&profile);
         const int code = CExportCommand::Run(command, std::cerr);
         SetAppProfile(nullptr);

@@ -2,7 +2,10 @@
 #include "app/ExportCommand.h"
 #include "export/DiagramBuilder.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +40,7 @@ private slots:
     void BinaryWritesADamagedFileAndExitsThree();
     void BinaryOrdinaryExportPrintsNothing();
     void BinaryPrintsOneLinePerFailure();
+    void BinaryExportLeavesTheSettingsAlone();
 
 private:
     struct Result
@@ -468,6 +472,29 @@ void TestCommandLine::BinaryPrintsOneLinePerFailure()
     QCOMPARE(result.err.count('\n'), 1);
     QVERIFY2(result.err.contains("truncated.qelb"), qPrintable(result.err));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("truncated.exp"))));
+}
+
+// The person's settings are read, never written, by a command-line run.
+void TestCommandLine::BinaryExportLeavesTheSettingsAlone()
+{
+    const QString input = WriteDocument(QStringLiteral("settings.qelb"), options + two_entities);
+    const QString settings = dir.filePath(QStringLiteral("config/VorlinOptions/Vorlin++.conf"));
+    QFile::remove(settings);
+    const Result fresh = RunBinary({"--export", "express", input}, true);
+    QCOMPARE(fresh.code, 0);
+    QVERIFY(!QFile::exists(settings));
+
+    QVERIFY(QDir().mkpath(QFileInfo(settings).path()));
+    QFile file(settings);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Settings]\nShowObjectName=0\n");
+    file.close();
+    const QDateTime written = QFileInfo(settings).lastModified();
+    const Result kept = RunBinary({"--export", "html", input}, true);
+    QCOMPARE(kept.code, 0);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("[Settings]\nShowObjectName=0\n"));
+    QCOMPARE(QFileInfo(settings).lastModified(), written);
 }
 
 QTEST_MAIN(TestCommandLine)

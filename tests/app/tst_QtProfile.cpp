@@ -15,6 +15,7 @@ private slots:
     void RoundTripThroughTheFile();
     void AbsentOrUnreadableValuesGiveTheDefault();
     void RecentFilesKeepTheNewestFour();
+    void ReadOnlyProfileReadsButNeverWrites();
 
 private:
     QTemporaryDir config;
@@ -70,6 +71,30 @@ void TestQtProfile::RecentFilesKeepTheNewestFour()
     }
     CRecentFileList reread;
     QCOMPARE(reread.Files(), QStringList({"/d/3.qelb", "/d/4.qelb", "/d/2.qelb"}));
+}
+
+void TestQtProfile::ReadOnlyProfileReadsButNeverWrites()
+{
+    {
+        QtProfile profile;
+        profile.WriteProfileInt("Settings", "ShowPageNum", 1);
+        QVERIFY(profile.Flush());
+    }
+    const QString path = config.filePath(QStringLiteral("VorlinOptions/Vorlin++.conf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    {
+        QtProfile profile(QtProfile::Access::ReadOnly);
+        QCOMPARE(profile.GetProfileInt("Settings", "ShowPageNum", 0), 1);
+        profile.WriteProfileInt("Settings", "ShowPageNum", 0);
+        profile.WriteProfileInt("Settings", "NewKey", 5);
+        QCOMPARE(profile.GetProfileInt("Settings", "ShowPageNum", 0), 1);
+        QVERIFY(profile.Flush());
+    }
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
 }
 
 QTEST_GUILESS_MAIN(TestQtProfile)
