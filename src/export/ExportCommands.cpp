@@ -81,7 +81,8 @@ bool ExportCommands::Export(CVorlinDoc &doc, int mode, const std::string &path, 
 bool ExportCommands::Write(CVorlinDoc &doc, int mode, const std::string &path, std::string &error)
 {
     if (mode == OUTPUT_HTML && !HtmlWriter::WritePages(doc, path, error)) {
-        error = "Немогу открыть файл";
+        // The message the command has always given, then which page and why.
+        error = "Немогу открыть файл\n" + error;
         return false;
     }
     ExportArchive archive;

@@ -41,6 +41,7 @@ private slots:
     void BinaryOrdinaryExportPrintsNothing();
     void BinaryPrintsOneLinePerFailure();
     void BinaryExportLeavesTheSettingsAlone();
+    void BinaryHtmlExportNamesThePageItCannotWrite();
 
 private:
     struct Result
@@ -495,6 +496,18 @@ void TestCommandLine::BinaryExportLeavesTheSettingsAlone()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("[Settings]\nShowObjectName=0\n"));
     QCOMPARE(QFileInfo(settings).lastModified(), written);
+}
+
+void TestCommandLine::BinaryHtmlExportNamesThePageItCannotWrite()
+{
+    const QString input = WriteDocument(QStringLiteral("pages.qelb"), options + two_entities);
+    const QString blocked = dir.filePath(QStringLiteral("pages_list.html"));
+    QVERIFY(QDir().mkpath(blocked + QStringLiteral("/in-the-way")));
+    const Result result = RunBinary({"--export", "html", input}, true);
+    QCOMPARE(result.code, 1);
+    QCOMPARE(result.err.count('\n'), 1);
+    QVERIFY2(result.err.contains(QStringLiteral("Немогу открыть файл")), qPrintable(result.err));
+    QVERIFY2(result.err.contains(blocked), qPrintable(result.err));
 }
 
 QTEST_MAIN(TestCommandLine)

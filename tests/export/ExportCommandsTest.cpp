@@ -203,7 +203,11 @@ TEST_F(ExportCommandsTest, HtmlPagesThatCannotBeWrittenStopTheExport)
     Choose(In("model.html"));
     EXPECT_FALSE(ExportCommands::Run(builder.doc, OUTPUT_HTML));
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "Немогу открыть файл");
+    // The old message, then which page and why.
+    const std::string &text = ui.messages[0].text;
+    EXPECT_EQ(text.rfind("Немогу открыть файл\n", 0), 0u) << text;
+    EXPECT_NE(text.find(blocked.string()), std::string::npos) << text;
+    EXPECT_NE(text.find("не является обычным файлом"), std::string::npos) << text;
     EXPECT_FALSE(fs::exists(In("model.html")));
     EXPECT_FALSE(fs::exists(In("model_data.html")));
 }
