@@ -8,6 +8,7 @@
 #include "platform/UserInterface.h"
 #include "symbols/Entity.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -37,9 +38,13 @@ const char *ExportCommands::Extension(int mode)
 
 std::string ExportCommands::InitialName(const CVorlinDoc &doc, int mode)
 {
-    return std::filesystem::path(doc.path_name)
-        .replace_extension(std::string(".") + Extension(mode))
-        .string();
+    const std::string extension = std::string(".") + Extension(mode);
+    if (!doc.path_name.empty())
+        return std::filesystem::path(doc.path_name).replace_extension(extension).string();
+    // A new document: its schema name, which names a file, never a folder.
+    std::string name = doc.shema_name.empty() ? std::string("schema") : doc.shema_name;
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name + extension;
 }
 
 bool ExportCommands::Run(CVorlinDoc &doc, int mode)

@@ -27,7 +27,8 @@ public:
     static bool Write(CVorlinDoc &doc, int mode, const std::string &path, std::string &error);
 
     // The file name the save dialog proposes: the document's path with the
-    // format's extension.
+    // format's extension; for a document without a file, the schema name
+    // (or "schema") with it.
     static std::string InitialName(const CVorlinDoc &doc, int mode);
     static const char *Extension(int mode); // without the dot
 

@@ -89,6 +89,29 @@ TEST_F(ExportCommandsTest, SaveDialogProposesTheDocumentNameWithTheFormatsExtens
     EXPECT_TRUE(fs::is_empty(folder));
 }
 
+TEST_F(ExportCommandsTest, DocumentWithoutAFileProposesTheSchemaName)
+{
+    struct Case
+    {
+        const char *schema;
+        int mode;
+        const char *initial;
+    };
+    const Case cases[] = {
+        {"Магазин", OUTPUT_EXPRESS, "Магазин.exp"},
+        {"Магазин", OUTPUT_DICT, "Магазин.dict"},
+        {"Магазин", OUTPUT_HTML, "Магазин.html"},
+        {"", OUTPUT_EXPRESS, "schema.exp"},
+        {"../shop/base", OUTPUT_EXPRESS, ".._shop_base.exp"}, // a name, not a way to another folder
+    };
+    Choose(std::nullopt);
+    for (const Case &c : cases) {
+        builder.doc.shema_name = c.schema;
+        EXPECT_FALSE(ExportCommands::Run(builder.doc, c.mode));
+        EXPECT_EQ(asked_name, c.initial) << c.schema;
+    }
+}
+
 TEST_F(ExportCommandsTest, ExpressFileIsWindows1251AndLeavesTheModifiedFlag)
 {
     builder.doc.modified = true;
