@@ -80,6 +80,8 @@ std::string CCommandLine::Usage()
            "\n"
            "FORMAT is one of: qelb express dict html svg png pdf.\n"
            "OUT defaults to FILE with the format's extension; --page picks one page of svg, png or pdf.\n"
+           "A dict export raises the schema version and saves FILE with it; the other formats leave\n"
+           "FILE as it is.\n"
            "\n"
            "Exit status: 0 written from the whole document; 1 nothing written (the reason is on stderr);\n"
            "2 a wrong command line; 3 written, but objects of the document were left out, on reading or\n"

@@ -251,6 +251,9 @@ void TestCommandLine::BinaryVersionAndHelp()
     const Result help = RunBinary({"--help"}, true);
     QCOMPARE(help.code, 0);
     QVERIFY(help.out.contains("--export FORMAT FILE.qelb"));
+    // It is the one export that changes its input.
+    QVERIFY2(help.out.contains("A dict export raises the schema version and saves FILE"),
+             qPrintable(help.out));
 }
 
 void TestCommandLine::BinaryExportsWithoutADisplay()
