@@ -69,6 +69,12 @@ struct RefusedCase
     const char *reason_piece;
 };
 
+// Listings and failures show the case by its name.
+void PrintTo(const RefusedCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class RefusedFileTest : public DocumentFileFaultTest, public ::testing::WithParamInterface<RefusedCase>
 {
 };

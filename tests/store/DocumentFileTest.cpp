@@ -455,6 +455,12 @@ struct QuestionCase
     const char *question;
 };
 
+// Listings and failures show the case by its name.
+void PrintTo(const QuestionCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class PageReferenceQuestionTest : public DocumentFileFixture,
                                   public ::testing::WithParamInterface<QuestionCase>
 {
@@ -577,7 +583,8 @@ TEST_P(ExampleFileTest, OpensWithoutComplaintAndSurvivesARoundTrip)
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleFileTest,
-                         ::testing::Values("first_steps", "library", "all_symbols"));
+                         ::testing::Values("first_steps", "library", "all_symbols"),
+                         [](const auto &info) { return std::string(info.param); });
 
 TEST_F(DocumentFileTest, TheFullExampleShowsEverySymbolAndLineOption)
 {
