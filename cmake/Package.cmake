@@ -19,6 +19,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt draws the SVG icons through a plugin of this package, which the
 # program does not link.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
-# The document fonts Arial and Tahoma resolve to these.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-dejavu-core")
+# The document fonts Arial and Tahoma resolve to these; Qt's own dialogs
+# speak Russian with the translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-dejavu-core, qt6-translations-l10n")
 include(CPack)

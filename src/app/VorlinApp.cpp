@@ -16,9 +16,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTranslator>
 
 #include <cstdlib>
 #include <iostream>
@@ -127,6 +129,7 @@ int CVorlinApp::Run(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     NameTheApplication();
+    TranslateQtDialogs();
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vorlin.svg")));
     CVorlinApp vorlin;
     if (!vorlin.InitInstance(command.file))
@@ -163,6 +166,14 @@ CVorlinApp::~CVorlinApp()
     profile.Flush();
     SetAppProfile(nullptr);
     instance = nullptr;
+}
+
+void CVorlinApp::TranslateQtDialogs()
+{
+    static QTranslator translator;
+    if (translator.isEmpty() &&
+        translator.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&translator);
 }
 
 bool CVorlinApp::InitInstance(const std::string &file)

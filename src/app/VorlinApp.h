@@ -64,6 +64,10 @@ public:
     // (true: the name may be used).
     static bool CheckObjectName(const std::string &name);
 
+    // Qt's own dialogs (files, printing, fonts, colours) speak Russian like
+    // the rest of the program, whatever the system's language.
+    static void TranslateQtDialogs();
+
     CVorlinDoc &Document() { return *doc; }
     CVorlinView &View() { return *view; }
     CMainFrame *MainFrame() { return frame.get(); }

@@ -35,6 +35,7 @@ private slots:
     void ClosingAModifiedDocumentCanBeCancelled();
     void AboutBoxShowsTheVersion();
     void NameCheckAsksAboutForbiddenCharacters();
+    void QtDialogsSpeakRussian();
 
 private:
     QTemporaryDir config;
@@ -268,6 +269,13 @@ void TestVorlinApp::NameCheckAsksAboutForbiddenCharacters()
     QVERIFY(!CVorlinApp::CheckObjectName("first name"));
     QCOMPARE(ui.messages.size(), std::size_t(2));
     QCOMPARE(ui.messages[0].type & MB_BUTTON_MASK, MB_YESNO);
+}
+
+void TestVorlinApp::QtDialogsSpeakRussian()
+{
+    CVorlinApp::TranslateQtDialogs();
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
+    QCOMPARE(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Печать"));
 }
 
 QTEST_MAIN(TestVorlinApp)
