@@ -34,6 +34,59 @@ public:
     bool Redo() { return Run(ID_EDIT_REDO); }
     bool Enabled(int id) const { return view.GetCommandState(id).enabled; }
 
+    // Mouse and keys as the window forwards them: points in document units,
+    // the window point mapped by the view; invariants checked after each.
+    void Press(CPoint at, bool shift = false, bool ctrl = false)
+    {
+        view.OnLButtonDown(Mouse(at, true, shift, ctrl));
+        Checked("press");
+    }
+    void MoveTo(CPoint at, bool button = true, bool shift = false, bool ctrl = false)
+    {
+        view.OnMouseMove(Mouse(at, button, shift, ctrl));
+        Checked("move");
+    }
+    void Release(CPoint at, bool shift = false, bool ctrl = false)
+    {
+        view.OnLButtonUp(Mouse(at, false, shift, ctrl));
+        Checked("release");
+    }
+    void Click(CPoint at, bool shift = false, bool ctrl = false)
+    {
+        Press(at, shift, ctrl);
+        Release(at, shift, ctrl);
+    }
+    // Press, move to every point in turn, release at the last one.
+    void DragAlong(CPoint from, std::initializer_list<CPoint> path, bool shift = false, bool ctrl = false)
+    {
+        Press(from, shift, ctrl);
+        CPoint at = from;
+        for (CPoint point : path) {
+            at = point;
+            MoveTo(at, true, shift, ctrl);
+        }
+        Release(at, shift, ctrl);
+    }
+    // A double click as the window delivers it: press, release, second
+    // press as a double click, release.
+    void DoubleClick(CPoint at)
+    {
+        Click(at);
+        view.OnLButtonDblClk(Mouse(at, true, false, false));
+        Checked("double click");
+        Release(at);
+    }
+    void RightClick(CPoint at)
+    {
+        view.OnRButtonDown(Mouse(at, false, false, false));
+        Checked("right click");
+    }
+    void Key(int key, bool shift = false, bool ctrl = false)
+    {
+        view.OnKeyDown({key, shift, ctrl});
+        Checked("key");
+    }
+
     // The name lists an opened file would have.
     void ListNames() { doc.BuildNameLists(); }
 
@@ -117,6 +170,21 @@ public:
         if (start != std::string::npos)
             text.erase(start, text.find('\n', start) - start);
         return text;
+    }
+
+    MouseInput Mouse(CPoint at, bool button, bool shift, bool ctrl) const
+    {
+        MouseInput input;
+        input.point = at;
+        input.window_point = view.DocumentToWindow(at);
+        input.left_button = button;
+        input.shift = shift;
+        input.ctrl = ctrl;
+        return input;
+    }
+    void Checked(const char *step) const
+    {
+        EXPECT_EQ(DocumentInvariants::Check(doc), "") << "after " << step;
     }
 
     DiagramBuilder diagram;
