@@ -19,6 +19,7 @@ constexpr std::uint32_t new_band_outline = ARGB(255, 0, 255, 255);
 constexpr double new_band_outline_width = 1.5;
 constexpr std::uint32_t new_band_fill = ARGB(100, 0, 97, 211);
 constexpr std::uint32_t old_band_outline = ARGB(255, 0, 0, 0);
+constexpr COLORREF feedback_color = RGB(0, 64, 0);
 
 bool Meets(const CBaseRect &box, const CRect &visible)
 {
@@ -127,8 +128,18 @@ void CDiagramRenderer::DrawCurrentLines(Surface &surface)
 {
     if (view.doc->current_line)
         view.doc->current_line->Draw(surface);
-    if (view.line_in_progress)
-        view.line_in_progress->Draw(surface);
+    if (!view.line_in_progress)
+        return;
+    view.line_in_progress->Draw(surface);
+    const int tool = view.tool;
+    if (tool != TOOL_MANDATORY_ATTR && tool != TOOL_OPTIONAL_ATTR && tool != TOOL_INHERIT &&
+        tool != TOOL_ONEOF)
+        return;
+    // The segment that follows the mouse from the last fixed point.
+    const Pen old_pen = surface.SelectPen(Pen{PenStyle::Solid, 1, true, feedback_color, {}});
+    surface.MoveTo(view.anchor_point.x, -view.anchor_point.y);
+    surface.LineTo(view.last_point.x, -view.last_point.y);
+    surface.SelectPen(old_pen);
 }
 
 CRect CDiagramRenderer::Band() const

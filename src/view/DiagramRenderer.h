@@ -12,8 +12,8 @@ class Surface;
 // Draws the diagram into the window's picture, in this order: the page
 // grid, the boxes that meet the window, the live rubber-band selection, the
 // lines with a point in the window, the selected boxes again on top, the
-// current line and the line being drawn, the rubber-band frame, the page
-// numbers. The surface maps document points (x, -y) to the window.
+// current line and the line being drawn with the segment that follows the
+// mouse, the rubber-band frame, the page numbers. The surface maps document points (x, -y) to the window.
 class CDiagramRenderer
 {
 public:

@@ -6,6 +6,7 @@
 #include "platform/Surface.h"
 #include "view/AlignCommands.h"
 #include "view/ConvertCoordinatesCommand.h"
+#include "view/CreationTools.h"
 #include "view/DiagramPicture.h"
 #include "view/DiagramRenderer.h"
 #include "view/DisplayOptionCommands.h"
@@ -15,7 +16,8 @@
 #include "view/UndoCommands.h"
 #include "view/ZoomCommands.h"
 
-CVorlinView::CVorlinView(CVorlinDoc *document) : doc(document)
+CVorlinView::CVorlinView(CVorlinDoc *document)
+    : doc(document), creation_tools(std::make_unique<CCreationTools>(*this))
 {
     page_cols = 2;
     page_rows = 2;
@@ -27,6 +29,7 @@ CVorlinView::CVorlinView(CVorlinDoc *document) : doc(document)
     ToolDialogCommands::Register(*this);
     CUndoCommands::Register(*this);
     CAlignCommands::Register(*this);
+    creation_tools->Register();
 }
 
 CVorlinView::~CVorlinView() = default;
@@ -67,6 +70,7 @@ void CVorlinView::Invalidate(bool erase)
 void CVorlinView::DocumentChanged()
 {
     index.MarkStale();
+    creation_tools->DropOrphanLine();
     // The change may have been a new page grid.
     FollowSheetSize();
 }
@@ -82,6 +86,8 @@ void CVorlinView::OnLButtonDown(const MouseInput &input)
     // Every press marks the document modified, even when nothing changes.
     if (doc)
         doc->SetModifiedFlag();
+    if (creation_tools->OnLButtonDown(input))
+        return;
     Redraw();
     CZoomView::OnLButtonDown(input);
 }
@@ -89,6 +95,8 @@ void CVorlinView::OnLButtonDown(const MouseInput &input)
 void CVorlinView::OnMouseMove(const MouseInput &input)
 {
     TakeModifiers(input);
+    if (creation_tools->OnMouseMove(input))
+        return;
     // While "Увеличить фрагмент" is armed its band takes the move.
     if (zoom_mode != 0)
         CZoomView::OnMouseMove(input);
@@ -97,6 +105,8 @@ void CVorlinView::OnMouseMove(const MouseInput &input)
 void CVorlinView::OnLButtonUp(const MouseInput &input)
 {
     TakeModifiers(input);
+    if (creation_tools->OnLButtonUp(input))
+        return;
     // The fragment band zooms and ends "Увеличить фрагмент".
     if (zoom_mode == 1)
         CZoomView::OnLButtonUp(input);
@@ -105,6 +115,8 @@ void CVorlinView::OnLButtonUp(const MouseInput &input)
 void CVorlinView::OnLButtonDblClk(const MouseInput &input)
 {
     TakeModifiers(input);
+    if (creation_tools->DrawingLine())
+        return;
     CZoomView::OnLButtonDblClk(input);
 }
 
@@ -114,6 +126,7 @@ void CVorlinView::OnRButtonDown(const MouseInput &input)
     if (doc)
         doc->SetModifiedFlag();
     CZoomView::OnRButtonDown(input);
+    creation_tools->OnRButtonDown();
 }
 
 bool CVorlinView::OnMouseWheel(const MouseInput &input, int delta)

@@ -8,6 +8,7 @@
 #include <memory>
 
 class CConnector;
+class CCreationTools;
 class CVorlinDoc;
 class Surface;
 
@@ -65,6 +66,7 @@ public:
     int drag_handle = 0;     // HANDLE_ code of the box drag under way
     bool shift_held = false; // Shift at the last mouse event
     CSpatialIndex index;
+    std::unique_ptr<CCreationTools> creation_tools;
 
 private:
     void DocumentChanged();
