@@ -9,6 +9,7 @@
 #include "support/ScriptedUserInterface.h"
 #include "symbols/Entity.h"
 #include "view/CommandIds.h"
+#include "view/ToolCodes.h"
 #include "view/VorlinView.h"
 
 #include <QAction>
@@ -305,25 +306,30 @@ void TestMainFrame::UnregisteredCommandsStayDisabledUntilRegistered()
     CVorlinApp app;
     QVERIFY(app.InitInstance({}));
     CMainFrame *frame = app.MainFrame();
-    QAction *entity = frame->Action(QStringLiteral("tool_entity"));
-    QVERIFY(!entity->isEnabled());
-    QVERIFY(!frame->Action(QStringLiteral("file_save_to_db"))->isEnabled());
+    QAction *save_to_db = frame->Action(QStringLiteral("file_save_to_db"));
+    QVERIFY(!save_to_db->isEnabled());
 
-    // A part of the view registers the tool: the button lights up when the
-    // menu or toolbar state is next refreshed, and shows the rule's check mark.
+    // A part of the view registers the command: the item lights up when the
+    // menu or toolbar state is next refreshed.
     int runs = 0;
-    app.View().commands.Add(
-        ID_TOOL_ENTITY, [&] { ++runs; },
-        [&] {
-            return CommandState{true, runs > 0};
-        });
+    app.View().commands.Add(ID_SAVE_TO_DB, [&] { ++runs; });
     auto *edit = frame->findChild<QMenu *>(QStringLiteral("menu_edit"));
     emit edit->aboutToShow();
+    QVERIFY(save_to_db->isEnabled());
+    save_to_db->trigger();
+    QCOMPARE(runs, 1);
+
+    // A tool button shows its rule's check mark: pressed while the tool is
+    // chosen, released when it is chosen again.
+    QAction *entity = frame->Action(QStringLiteral("tool_entity"));
     QVERIFY(entity->isEnabled());
     QVERIFY(!entity->isChecked());
     entity->trigger();
-    QCOMPARE(runs, 1);
     QVERIFY(entity->isChecked());
+    QCOMPARE(app.View().tool, TOOL_ENTITY);
+    entity->trigger();
+    QVERIFY(!entity->isChecked());
+    QCOMPARE(app.View().tool, TOOL_NONE);
 }
 
 void TestMainFrame::PrintingIsOfferedAndCopyPictureFollowsTheSelection()
