@@ -21,16 +21,18 @@ constexpr CPoint left_box{200, 200};
 constexpr CPoint right_box{1000, 200};
 constexpr CPoint lower_box{1000, 800};
 
+// The box a tool makes with one click at its corner.
+CBaseRect &MakeBox(Editor &editor, int tool_id, CPoint at)
+{
+    EXPECT_TRUE(editor.Run(tool_id));
+    editor.Click(at);
+    return *editor.doc.boxes[editor.doc.boxes.GetSize() - 1];
+}
+
 class CreationToolsTest : public ::testing::Test
 {
 protected:
-    // The box a tool makes with one click at its corner.
-    CBaseRect &Make(int tool_id, CPoint at)
-    {
-        EXPECT_TRUE(editor.Run(tool_id));
-        editor.Click(at);
-        return *doc.boxes[doc.boxes.GetSize() - 1];
-    }
+    CBaseRect &Make(int tool_id, CPoint at) { return MakeBox(editor, tool_id, at); }
     CEntity &MakeEntity(CPoint at) { return static_cast<CEntity &>(Make(ID_TOOL_ENTITY, at)); }
 
     // A point just inside the box's left or right side, halfway down.
@@ -200,10 +202,8 @@ TEST_F(CreationToolsTest, GeneratedNamesShareOneCounterAndSkipUsedNames)
         std::vector<std::string> names;
         int x = 100;
         for (int id : c.tools) {
-            fresh.Run(id);
-            fresh.Click({x, 100});
+            const CBaseRect &box = MakeBox(fresh, id, {x, 100});
             x += 300;
-            const CBaseRect &box = *fresh.doc.boxes[fresh.doc.boxes.GetSize() - 1];
             names.push_back(box.kind == 'a' || box.kind == 'd' || box.kind == 'c' ? box.name : "");
         }
         EXPECT_EQ(names, c.expected) << c.name;
@@ -327,14 +327,10 @@ TEST_F(CreationToolsTest, LinesDoNotStartWhereTheyMayNot)
     };
     for (const Case &c : cases) {
         Editor fresh;
-        fresh.Run(c.box_tool_id);
-        fresh.Click(left_box);
-        CBaseRect &box = *fresh.doc.boxes[0];
+        CBaseRect &box = MakeBox(fresh, c.box_tool_id, left_box);
         if (c.select)
             static_cast<CConstruct &>(box).type = true;
-        fresh.Run(ID_TOOL_ENTITY);
-        fresh.Click(right_box);
-        CBaseRect &other = *fresh.doc.boxes[1];
+        CBaseRect &other = MakeBox(fresh, ID_TOOL_ENTITY, right_box);
         if (c.line_first) {
             fresh.Run(ID_TOOL_MANDATORY_ATTR);
             fresh.Click(RightSide(box));
@@ -376,11 +372,7 @@ TEST_F(CreationToolsTest, AnEndThatIsRefusedKeepsTheLineInProgressForAnotherBox)
     };
     for (const Case &c : cases) {
         Editor fresh;
-        auto make = [&fresh](int id, CPoint at) -> CBaseRect & {
-            fresh.Run(id);
-            fresh.Click(at);
-            return *fresh.doc.boxes[fresh.doc.boxes.GetSize() - 1];
-        };
+        auto make = [&fresh](int id, CPoint at) -> CBaseRect & { return MakeBox(fresh, id, at); };
         CBaseRect &start = make(c.start_tool_id, left_box);
         CBaseRect &end = make(c.end_tool_id, right_box);
         CEntity &fallback = static_cast<CEntity &>(make(ID_TOOL_ENTITY, lower_box));
@@ -505,10 +497,8 @@ TEST_F(CreationToolsTest, AnAttributeOfASelectIsUnnamedAndHasNoIdentifier)
 TEST_F(CreationToolsTest, AutomaticDistributionLaysOutTheStartBoxAsItsOwnCommandDoes)
 {
     auto draw = [](Editor &e) {
-        for (CPoint corner : {left_box, CPoint{1000, 100}, CPoint{1000, 600}}) {
-            e.Run(ID_TOOL_ENTITY);
-            e.Click(corner);
-        }
+        for (CPoint corner : {left_box, CPoint{1000, 100}, CPoint{1000, 600}})
+            MakeBox(e, ID_TOOL_ENTITY, corner);
         CBaseRect &a = *e.doc.boxes[0];
         for (int i : {1, 2}) {
             e.Run(ID_TOOL_MANDATORY_ATTR);
