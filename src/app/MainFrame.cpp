@@ -216,14 +216,6 @@ void CMainFrame::CreateAppActions()
     AddAppAction(QStringLiteral("export_html"), QStringLiteral("Файл HTML"),
                  QStringLiteral("Записать описание схемы в HTML"), {},
                  [&a] { ExportCommands::Run(a.Document(), OUTPUT_HTML); });
-    // Until the entity's context menu offers them, these copy the snippets
-    // of the entity selected last.
-    AddAppAction(QStringLiteral("api_code_h"), QStringLiteral("Сгенерировать код *.h"),
-                 QStringLiteral("Скопировать в буфер обмена объявления C++ выбранной сущности"), {},
-                 [&a] { ExportCommands::CopyApiHeader(a.Document()); });
-    AddAppAction(QStringLiteral("api_code_cpp"), QStringLiteral("Сгенерировать код *.cpp"),
-                 QStringLiteral("Скопировать в буфер обмена код C++ выбранной сущности"), {},
-                 [&a] { ExportCommands::CopyApiSource(a.Document()); });
     for (const auto &[name, text] : {std::pair{"import_qkt", "Импорт из файла qkt"},
                                      std::pair{"dict_load_reference", "Загрузить эталлонный DICT"},
                                      std::pair{"dict_show_lost", "Показать потеряные элементы в DICT"}})
@@ -384,7 +376,7 @@ void CMainFrame::BuildMenus()
                           {"file_new", "file_open", "file_save", "file_save_as", "|"});
     QMenu *export_menu =
         AddMenu(file, QStringLiteral("menu_export"), QStringLiteral("Экспорт"),
-                {"export_express", "export_dict", "export_html", "|", "api_code_h", "api_code_cpp"});
+                {"export_express", "export_dict", "export_html"});
     export_menu->menuAction()->setIcon(ResourceImages::Icon(QStringLiteral("file_export")));
     Fill(file, {"file_save_to_db", "|", "import_qkt", "dict_load_reference", "dict_show_lost", "|"});
     AddMenu(file, QStringLiteral("menu_settings"), QStringLiteral("Настройки"),

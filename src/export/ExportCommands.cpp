@@ -1,12 +1,10 @@
 #include "export/ExportCommands.h"
 
-#include "export/ApiSnippets.h"
 #include "export/ExportArchive.h"
 #include "export/HtmlWriter.h"
 #include "model/BaseRect.h"
 #include "model/VorlinDoc.h"
 #include "platform/UserInterface.h"
-#include "symbols/Entity.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -95,24 +93,6 @@ bool ExportCommands::Write(CVorlinDoc &doc, int mode, const std::string &path, s
     doc.output_mode = mode;
     doc.Serialize(archive);
     return archive.SaveToFile(path, error);
-}
-
-const CEntity *ExportCommands::CurrentEntity(const CVorlinDoc &doc)
-{
-    const CBaseRect *box = doc.current_box;
-    return box != nullptr && box->kind == 'a' ? static_cast<const CEntity *>(box) : nullptr;
-}
-
-bool ExportCommands::CopyApiHeader(const CVorlinDoc &doc)
-{
-    const CEntity *entity = CurrentEntity(doc);
-    return entity != nullptr && ApiSnippets::CopyHeader(*entity);
-}
-
-bool ExportCommands::CopyApiSource(const CVorlinDoc &doc)
-{
-    const CEntity *entity = CurrentEntity(doc);
-    return entity != nullptr && ApiSnippets::CopySource(*entity);
 }
 
 void ExportCommands::ShowPreviousVersionNote()

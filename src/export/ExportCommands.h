@@ -2,7 +2,6 @@
 
 #include <string>
 
-class CEntity;
 class CVorlinDoc;
 
 // The export commands of the File menu and of the command line. Each
@@ -32,14 +31,6 @@ public:
     static std::string InitialName(const CVorlinDoc &doc, int mode);
     static const char *Extension(int mode); // without the dot
 
-    // The C++ snippets of the current box when it is an entity; false when
-    // nothing was copied.
-    static bool CopyApiHeader(const CVorlinDoc &doc);
-    static bool CopyApiSource(const CVorlinDoc &doc);
-
     // "Загрузить эталлонный DICT", "Показать потеряные элементы в DICT".
     static void ShowPreviousVersionNote();
-
-private:
-    static const CEntity *CurrentEntity(const CVorlinDoc &doc);
 };

@@ -11,6 +11,7 @@
 #include "platform/Profile.h"
 #include "store/DocumentFile.h"
 #include "store/QelStepData.h"
+#include "symbols/Composit.h"
 #include "symbols/Entity.h"
 #include "view/VorlinView.h"
 
@@ -270,6 +271,17 @@ void CVorlinDoc::DeleteLineInstances(CConnector *line)
 
 void CVorlinDoc::purge()
 {
+    // The history may hold deleted references until they are destroyed.
+    for (CBaseRect *box : trash_boxes) {
+        const auto entry = std::ranges::find(nav_history, box);
+        if (entry == nav_history.end())
+            continue;
+        if (entry - nav_history.begin() <= nav_pos)
+            --nav_pos;
+        nav_history.erase(entry);
+    }
+    if (nav_pos < 0 && !nav_history.empty())
+        nav_pos = static_cast<int>(nav_history.size()) - 1;
     for (CBaseRect *box : trash_boxes) {
         DeleteBoxInstances(box);
         delete box;

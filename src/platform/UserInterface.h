@@ -56,6 +56,8 @@ struct GlobViewFields;
 struct PageSetupFields;
 struct ShemaNmFields;
 struct FontChoice;
+struct GoToLinkFields;
+struct PopupMenu;
 class ComplexTypesEditor; // the complex types dialog works on it while it is open
 
 class UserInterface
@@ -96,8 +98,13 @@ public:
     virtual bool RunGlobView(GlobViewFields &) { return false; }
     virtual bool RunPageSetup(PageSetupFields &) { return false; }
     virtual bool RunShemaNm(ShemaNmFields &) { return false; }
+    virtual bool RunGoToLink(GoToLinkFields &) { return false; }
     // The system font dialog.
     virtual bool ChooseFont(FontChoice &) { return false; }
+
+    // Shows a context menu at the mouse and returns the command id of the
+    // entry chosen, 0 when the menu was dismissed.
+    virtual int TrackPopupMenu(const PopupMenu &) { return 0; }
 
     // Replaces the clipboard's content with plain text; false when there is no clipboard.
     virtual bool SetClipboardText(const std::string &) { return false; }

@@ -12,6 +12,7 @@
 #include "symbols/Inherit.h"
 #include "symbols/Normal.h"
 #include "symbols/Simple.h"
+#include "view/NavigationCommands.h"
 #include "view/VorlinView.h"
 
 #include <utility>
@@ -43,12 +44,13 @@ int Flag(bool value)
 }
 
 // The page reference becomes the only selected object and the current box,
-// and the view shows it.
+// and the view brings it into the window at zoom 1.0.
 void GoToBox(CVorlinDoc &doc, CBaseRect &box)
 {
-    doc.SelectOnly(box);
     if (doc.view)
-        doc.view->Redraw();
+        CNavigationCommands::ScrollToBox(*doc.view, &box, true);
+    else
+        doc.SelectOnly(box);
 }
 
 } // namespace

@@ -94,14 +94,6 @@ void CDiagramEdit::Forget(CBaseRect &box)
     box.selected = false;
     if (doc.current_box == &box)
         doc.current_box = doc.selected_boxes.empty() ? nullptr : doc.selected_boxes.back();
-    for (std::size_t i = doc.nav_history.size(); i-- > 0;) {
-        if (doc.nav_history[i] != &box)
-            continue;
-        doc.nav_history.erase(doc.nav_history.begin() + static_cast<std::ptrdiff_t>(i));
-        // The position stays on the same entry, or on the one before it.
-        if (static_cast<int>(i) <= doc.nav_pos && doc.nav_pos >= 0)
-            --doc.nav_pos;
-    }
 }
 
 void CDiagramEdit::Forget(CConnector &line)

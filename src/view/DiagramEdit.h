@@ -29,8 +29,9 @@ public:
     // Empties both selection arrays, clearing the objects' flags, and the
     // current box and line.
     void DeselectAll();
-    // Takes an object that leaves the diagram out of the selection (a box
-    // also out of the navigation history), so that nothing points to it.
+    // Takes an object that leaves the diagram out of the selection. A page
+    // reference stays in the navigation history while it is in the trash,
+    // so that "Вернуться по ссылке" can say it was deleted.
     void Forget(CBaseRect &box);
     void Forget(CConnector &line);
     // Ends the current line; a line that was only clicked, not selected,

@@ -10,6 +10,7 @@
 #include "view/GlobViewFields.h"
 #include "view/GrpDlgFields.h"
 #include "view/IdentCtrlFields.h"
+#include "view/NavigationCommands.h"
 #include "view/PageSetupFields.h"
 #include "view/ShemaNmFields.h"
 #include "view/VorlinView.h"
@@ -40,10 +41,7 @@ bool ToolDialogCommands::SearchObjects(CVorlinView &view, int mode)
     EntSearchFields fields = MakeEntSearchFields(doc, mode);
     const bool chosen = AppUserInterface().RunEntSearch(fields);
     CBaseRect *box = chosen ? doc.boxes[fields.chosen] : nullptr;
-    if (box) {
-        doc.SelectOnly(*box);
-        view.Redraw();
-    }
+    CNavigationCommands::ScrollToBox(view, box, true);
     doc.search_show_entities = fields.show_entities;
     doc.search_show_types = fields.show_types;
     doc.search_show_links = fields.show_links;

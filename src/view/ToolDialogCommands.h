@@ -15,7 +15,8 @@ public:
     static void Register(CVorlinView &view);
 
     // "Поиск ENTITY" (SEARCH_OBJECTS) and the attribute search: on "Перейти"
-    // the box found becomes the only selected one. In every case the check
+    // the box found becomes the only selected one and is brought into the
+    // window at zoom 1.0. In every case the check
     // boxes and the history stay with the document and max_eid is counted
     // again from the identifiers in use.
     static bool SearchObjects(CVorlinView &view, int mode);

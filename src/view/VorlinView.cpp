@@ -5,12 +5,15 @@
 #include "model/VorlinDoc.h"
 #include "platform/Surface.h"
 #include "view/AlignCommands.h"
+#include "view/ContextMenus.h"
 #include "view/ConvertCoordinatesCommand.h"
 #include "view/CreationTools.h"
 #include "view/DiagramPicture.h"
 #include "view/DiagramRenderer.h"
 #include "view/DisplayOptionCommands.h"
 #include "view/GoToPageCommand.h"
+#include "view/NavigationCommands.h"
+#include "view/ObjectCommands.h"
 #include "view/ToolCodes.h"
 #include "view/ToolDialogCommands.h"
 #include "view/UndoCommands.h"
@@ -30,6 +33,8 @@ CVorlinView::CVorlinView(CVorlinDoc *document)
     CUndoCommands::Register(*this);
     CAlignCommands::Register(*this);
     creation_tools->Register();
+    CNavigationCommands::Register(*this);
+    CObjectCommands::Register(*this);
 }
 
 CVorlinView::~CVorlinView() = default;
@@ -125,8 +130,12 @@ void CVorlinView::OnRButtonDown(const MouseInput &input)
     TakeModifiers(input);
     if (doc)
         doc->SetModifiedFlag();
+    // The right button ends a tool; with none active it opens the context menu.
+    const bool tool_active = tool != TOOL_NONE || zoom_mode != 0;
     CZoomView::OnRButtonDown(input);
     creation_tools->OnRButtonDown();
+    if (!tool_active)
+        CContextMenus(*this).OnRButtonDown(input.point);
 }
 
 bool CVorlinView::OnMouseWheel(const MouseInput &input, int delta)

@@ -235,19 +235,6 @@ TEST_F(ExportCommandsTest, HtmlPagesThatCannotBeWrittenStopTheExport)
     EXPECT_FALSE(fs::exists(In("model_data.html")));
 }
 
-TEST_F(ExportCommandsTest, SnippetsOfTheCurrentEntity)
-{
-    EXPECT_FALSE(ExportCommands::CopyApiHeader(builder.doc)); // nothing selected
-    CEntity &person = static_cast<CEntity &>(*builder.doc.boxes[0]);
-    person.api_var = "m_buyer";
-    person.prefix = "buy";
-    builder.doc.current_box = &person;
-    EXPECT_TRUE(ExportCommands::CopyApiHeader(builder.doc));
-    EXPECT_EQ(ui.clipboard_text, "CqelEntity* m_buyer;\r\nCqelAttr*    buy_name;\r\n");
-    builder.doc.current_box = builder.doc.boxes[2]; // the simple type
-    EXPECT_FALSE(ExportCommands::CopyApiSource(builder.doc));
-}
-
 TEST_F(ExportCommandsTest, OlderDictCommandsPointToThePreviousVersion)
 {
     ExportCommands::ShowPreviousVersionNote();

@@ -130,3 +130,14 @@ bool ScriptedUserInterface::SetClipboardText(const std::string &text)
     clipboard_text = text;
     return true;
 }
+
+bool ScriptedUserInterface::RunGoToLink(GoToLinkFields &fields)
+{
+    return on_go_to_link ? on_go_to_link(fields) : false;
+}
+
+int ScriptedUserInterface::TrackPopupMenu(const PopupMenu &menu)
+{
+    menus.push_back(menu);
+    return on_popup_menu ? on_popup_menu(menu) : 0;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PopupMenu.h"
 #include "platform/UserInterface.h"
 
 #include <deque>
@@ -48,7 +49,10 @@ public:
     bool RunGlobView(GlobViewFields &fields) override;
     bool RunPageSetup(PageSetupFields &fields) override;
     bool RunShemaNm(ShemaNmFields &fields) override;
+    bool RunGoToLink(GoToLinkFields &fields) override;
     bool ChooseFont(FontChoice &choice) override;
+    // Records the menu; on_popup_menu picks the entry (none without it).
+    int TrackPopupMenu(const PopupMenu &menu) override;
     bool SetClipboardText(const std::string &text) override;
 
     std::deque<int> answers;
@@ -76,6 +80,9 @@ public:
     std::function<bool(GlobViewFields &)> on_glob_view;
     std::function<bool(PageSetupFields &)> on_page_setup;
     std::function<bool(ShemaNmFields &)> on_shema_nm;
+    std::function<bool(GoToLinkFields &)> on_go_to_link;
     std::function<bool(FontChoice &)> on_choose_font;
+    std::function<int(const PopupMenu &)> on_popup_menu;
+    std::vector<PopupMenu> menus; // every context menu shown, in order
     std::string clipboard_text; // the last text put on the clipboard
 };

@@ -187,8 +187,10 @@ TEST_F(DiagramEditTest, DeletingAPageReferenceCutsItsPartnersAndItsPlaceAmongThe
 
     EXPECT_EQ(arriving.ref_to, nullptr);
     EXPECT_TRUE(doc.ref_targets.IsEmpty());
-    EXPECT_EQ(doc.nav_history, (std::vector<CComposit *>{&arriving}));
-    EXPECT_EQ(doc.nav_pos, 0);
+    // The history keeps the deleted reference while it is in the trash, so
+    // that going back to it can say it was deleted.
+    EXPECT_EQ(doc.nav_history, (std::vector<CComposit *>{&arriving, &target}));
+    EXPECT_EQ(doc.nav_pos, 1);
     const CObjectInfo &record = Top();
     EXPECT_EQ(record.obj_kind, UNDO_COMPOSIT);
     EXPECT_EQ(record.old_referrers, (std::vector<CComposit *>{&arriving}));
@@ -196,6 +198,13 @@ TEST_F(DiagramEditTest, DeletingAPageReferenceCutsItsPartnersAndItsPlaceAmongThe
     ASSERT_EQ(record.line_records.size(), 1u);
     EXPECT_EQ(record.line_records[0]->start_ref_index, 0);
     EXPECT_EQ(record.line_records[0]->start_referrers, (std::vector<CComposit *>{&arriving}));
+    EXPECT_EQ(DocumentInvariants::Check(doc), "");
+
+    // Destroyed with the trash, it leaves the history.
+    doc.ClearUndo();
+    doc.purge();
+    EXPECT_EQ(doc.nav_history, (std::vector<CComposit *>{&arriving}));
+    EXPECT_EQ(doc.nav_pos, 0);
     EXPECT_EQ(DocumentInvariants::Check(doc), "");
 
     edit.DeleteBox(&arriving, 1);
