@@ -374,9 +374,8 @@ void CMainFrame::BuildMenus()
 {
     QMenu *file = AddMenu(nullptr, QStringLiteral("menu_file"), QStringLiteral("Файл"),
                           {"file_new", "file_open", "file_save", "file_save_as", "|"});
-    QMenu *export_menu =
-        AddMenu(file, QStringLiteral("menu_export"), QStringLiteral("Экспорт"),
-                {"export_express", "export_dict", "export_html"});
+    QMenu *export_menu = AddMenu(file, QStringLiteral("menu_export"), QStringLiteral("Экспорт"),
+                                 {"export_express", "export_dict", "export_html"});
     export_menu->menuAction()->setIcon(ResourceImages::Icon(QStringLiteral("file_export")));
     Fill(file, {"file_save_to_db", "|", "import_qkt", "dict_load_reference", "dict_show_lost", "|"});
     AddMenu(file, QStringLiteral("menu_settings"), QStringLiteral("Настройки"),

@@ -146,9 +146,8 @@ bool CContextMenus::SelectionMenuAtBox(CPoint p)
     const auto &boxes = doc.selected_boxes;
     if (boxes.empty() || (doc.selected_lines.empty() && boxes.size() < 2))
         return false;
-    const bool hit = std::ranges::any_of(boxes, [&](const CBaseRect *box) {
-        return box->HitTest(p.x, p.y) != HANDLE_NONE;
-    });
+    const bool hit = std::ranges::any_of(
+        boxes, [&](const CBaseRect *box) { return box->HitTest(p.x, p.y) != HANDLE_NONE; });
     if (!hit)
         return false;
     PopupMenu menu = Rect();

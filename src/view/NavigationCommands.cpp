@@ -42,10 +42,14 @@ void CNavigationCommands::Register(CVorlinView &view)
 {
     view.commands.Add(
         ID_GO_TO_LINK, [&view] { GoToLink(view); },
-        [&view] { return CommandState{LinkSource(view) != nullptr, false}; });
+        [&view] {
+            return CommandState{LinkSource(view) != nullptr, false};
+        });
     view.commands.Add(
         ID_GO_BACK, [&view] { GoBack(view); },
-        [&view] { return CommandState{view.doc && !view.doc->nav_history.empty(), false}; });
+        [&view] {
+            return CommandState{view.doc && !view.doc->nav_history.empty(), false};
+        });
 }
 
 CComposit *CNavigationCommands::LinkSource(const CVorlinView &view)

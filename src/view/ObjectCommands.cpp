@@ -55,8 +55,7 @@ void CObjectCommands::Register(CVorlinView &view)
         [&view] { ChangeColours(view, view.doc->selected_boxes, view.doc->selected_lines); },
         [&view] {
             const CVorlinDoc *doc = view.doc;
-            return CommandState{doc && (!doc->selected_boxes.empty() || !doc->selected_lines.empty()),
-                                false};
+            return CommandState{doc && (!doc->selected_boxes.empty() || !doc->selected_lines.empty()), false};
         });
 }
 

@@ -479,7 +479,10 @@ protected:
 TEST_P(PageReferenceQuestionTest, CancelGoesToTheReferenceAndWritesNothing)
 {
     CComposit *reference = BuildReference();
+    reference->point = {2600, 1500};
     const std::string path = WriteFile("model.qelb", "the previous file");
+    view.SetClientSize({400, 300});
+    view.SetZoom(2.0, false);
     ui.answers = {IDCANCEL};
     EXPECT_FALSE(doc.OnSaveDocument(path));
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -489,6 +492,10 @@ TEST_P(PageReferenceQuestionTest, CancelGoesToTheReferenceAndWritesNothing)
     EXPECT_EQ(doc.current_box, reference);
     EXPECT_EQ(doc.selected_boxes, std::vector<CBaseRect *>{reference});
     EXPECT_TRUE(reference->selected);
+    // The window shows it at zoom 1.0, its corner a window's size in tenths
+    // of a millimetre from the window's corner.
+    EXPECT_EQ(view.zoom, 1.0);
+    EXPECT_EQ(view.ScrollPosition(), (CPoint{2600 - 400, 1500 - 300}));
 }
 
 TEST_P(PageReferenceQuestionTest, OkSavesTheReferenceUnchanged)

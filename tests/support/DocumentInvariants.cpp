@@ -199,7 +199,8 @@ private:
         Expect(!doc.current_line || Live(doc.current_line), "current_line is not in the diagram");
 
         for (const CComposit *box : doc.nav_history)
-            Expect(box && (Live(box) || Trashed(box)), "nav_history holds a box neither in the diagram nor in the trash");
+            Expect(box && (Live(box) || Trashed(box)),
+                   "nav_history holds a box neither in the diagram nor in the trash");
         Expect(doc.nav_pos >= -1 && doc.nav_pos < static_cast<int>(doc.nav_history.size()),
                "nav_pos out of range");
     }

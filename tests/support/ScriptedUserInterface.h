@@ -84,5 +84,5 @@ public:
     std::function<bool(FontChoice &)> on_choose_font;
     std::function<int(const PopupMenu &)> on_popup_menu;
     std::vector<PopupMenu> menus; // every context menu shown, in order
-    std::string clipboard_text; // the last text put on the clipboard
+    std::string clipboard_text;   // the last text put on the clipboard
 };

@@ -129,9 +129,15 @@ TEST_F(EntSearch, GoingToAnAttributeSelectsItsEntityAndKeepsTheStateInTheDocumen
     int redraws = 0;
     d.view.on_redraw = [&] { ++redraws; };
     d.doc.SelectOnly(*d.doc.boxes[3]);
+    d.doc.boxes[0]->point = {1500, 900};
+    d.view.SetClientSize({400, 300});
+    d.view.SetZoom(0.5, false);
 
     ASSERT_TRUE(d.view.OnCommand(ID_SEARCH_ATTRIBUTES));
 
+    // Brought into the window at zoom 1.0.
+    EXPECT_EQ(d.view.zoom, 1.0);
+    EXPECT_EQ(d.view.ScrollPosition(), (CPoint{1500 - 400, 900 - 300}));
     CBaseRect *entity1 = d.doc.boxes[0];
     EXPECT_EQ(d.doc.selected_boxes, std::vector<CBaseRect *>{entity1});
     EXPECT_EQ(d.doc.current_box, entity1);
