@@ -9,6 +9,7 @@
 #include "dialogs/EntityProper.h"
 #include "dialogs/EntSearchDlg.h"
 #include "dialogs/GlobView.h"
+#include "dialogs/GoToLink.h"
 #include "dialogs/GrpDlg.h"
 #include "dialogs/IDeditDlg.h"
 #include "dialogs/IdentCtrl.h"
@@ -18,19 +19,23 @@
 #include "dialogs/ShemaNm.h"
 #include "dialogs/SimpleProper.h"
 #include "platform/FontChoice.h"
+#include "platform/PopupMenu.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCursor>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGroupBox>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -283,6 +288,42 @@ bool QtUserInterface::RunPageSetup(PageSetupFields &fields)
 bool QtUserInterface::RunShemaNm(ShemaNmFields &fields)
 {
     return RunDialog<CShemaNm>(fields, parent);
+}
+
+bool QtUserInterface::RunGoToLink(GoToLinkFields &fields)
+{
+    return RunDialog<CGoToLink>(fields, parent);
+}
+
+int QtUserInterface::TrackPopupMenu(const PopupMenu &menu)
+{
+    const std::unique_ptr<QMenu> shown = MakeMenu(menu, parent);
+    const QAction *chosen = shown->exec(QCursor::pos());
+    return chosen ? chosen->data().toInt() : 0;
+}
+
+std::unique_ptr<QMenu> QtUserInterface::MakeMenu(const PopupMenu &menu, QWidget *parent)
+{
+    auto shown = std::make_unique<QMenu>(parent);
+    shown->setObjectName(QString::fromStdString(menu.name));
+    const std::function<void(QMenu &, const std::vector<PopupMenuEntry> &)> add =
+        [&add](QMenu &to, const std::vector<PopupMenuEntry> &entries) {
+            for (const PopupMenuEntry &entry : entries) {
+                if (entry.IsSeparator()) {
+                    to.addSeparator();
+                } else if (!entry.entries.empty()) {
+                    QMenu *sub = to.addMenu(QString::fromStdString(entry.text));
+                    sub->setEnabled(entry.enabled);
+                    add(*sub, entry.entries);
+                } else {
+                    QAction *action = to.addAction(QString::fromStdString(entry.text));
+                    action->setData(entry.id);
+                    action->setEnabled(entry.enabled);
+                }
+            }
+        };
+    add(*shown, menu.entries);
+    return shown;
 }
 
 bool QtUserInterface::ChooseFont(FontChoice &choice)

@@ -2,6 +2,9 @@
 
 #include "platform/UserInterface.h"
 
+#include <memory>
+
+class QMenu;
 class QWidget;
 
 // The user interface with windows: message boxes, file dialogs and one
@@ -38,7 +41,14 @@ public:
     bool RunGlobView(GlobViewFields &fields) override;
     bool RunPageSetup(PageSetupFields &fields) override;
     bool RunShemaNm(ShemaNmFields &fields) override;
+    bool RunGoToLink(GoToLinkFields &fields) override;
     bool ChooseFont(FontChoice &choice) override;
+    // A QMenu at the mouse.
+    int TrackPopupMenu(const PopupMenu &menu) override;
+
+    // The QMenu of a context menu: each entry an action whose data is its
+    // command id, disabled entries greyed, sub-menus and separators kept.
+    static std::unique_ptr<QMenu> MakeMenu(const PopupMenu &menu, QWidget *parent);
 
 private:
     QWidget *parent = nullptr;

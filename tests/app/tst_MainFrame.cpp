@@ -120,12 +120,8 @@ void TestMainFrame::MenusHoldTheirEntriesInOrder_data()
                                          "|",
                                          "|",
                                          "Выход"};
-    QTest::newRow("export") << "menu_export" << QStringList{"Файл Express",
-                                                            "Файл DICT",
-                                                            "Файл HTML",
-                                                            "|",
-                                                            "Сгенерировать код *.h",
-                                                            "Сгенерировать код *.cpp"};
+    // The code snippets are in the entity's context menu.
+    QTest::newRow("export") << "menu_export" << QStringList{"Файл Express", "Файл DICT", "Файл HTML"};
     QTest::newRow("settings") << "menu_settings"
                               << QStringList{"Параметры схемы", "Комплексные типы DICT",
                                              "Настройка вида объектов", "Идентификаторы"};

@@ -2,6 +2,7 @@
 
 #include "app/controls/SortListCtrl.h"
 #include "platform/FontChoice.h"
+#include "platform/PopupMenu.h"
 #include "view/EntSearchFields.h"
 #include "view/IdentCtrlFields.h"
 
@@ -12,6 +13,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -35,6 +37,8 @@ private slots:
     void ClipboardTakesText();
     void SearchAndIdentifiersHandBackTheirStateAfterCancel();
     void FontChooserOffersNoEffects();
+    void ContextMenuKeepsEntriesStatesAndSubMenus();
+    void ContextMenuAnswersTheChosenEntryOrNothing();
 };
 
 namespace {
@@ -50,6 +54,28 @@ void WhenModalShows(std::function<void(QWidget *)> action)
         }
         action(modal);
     });
+}
+
+// Runs action on the popup menu once it shows.
+void WhenPopupShows(std::function<void(QMenu *)> action)
+{
+    QTimer::singleShot(0, [action] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu) {
+            WhenPopupShows(action);
+            return;
+        }
+        action(menu);
+    });
+}
+
+PopupMenu NoteLikeMenu()
+{
+    return {"Note",
+            {{"Вид", 32794, true, {}},
+             {},
+             {"Шрифт", 32998, false, {}},
+             {"Добавить", 0, true, {{"Integer", 33025, true, {}}}}}};
 }
 
 QStringList ButtonTexts(QMessageBox *box)
@@ -274,6 +300,37 @@ void TestQtUserInterface::FontChooserOffersNoEffects()
     QCOMPARE(choice.weight, 700);
     QVERIFY(!choice.italic);
     QVERIFY(!choice.face.empty());
+}
+
+void TestQtUserInterface::ContextMenuKeepsEntriesStatesAndSubMenus()
+{
+    const std::unique_ptr<QMenu> menu = QtUserInterface::MakeMenu(NoteLikeMenu(), nullptr);
+    QCOMPARE(menu->objectName(), QStringLiteral("Note"));
+    const QList<QAction *> actions = menu->actions();
+    QCOMPARE(actions.size(), 4);
+    QCOMPARE(actions[0]->text(), QStringLiteral("Вид"));
+    QCOMPARE(actions[0]->data().toInt(), 32794);
+    QVERIFY(actions[0]->isEnabled());
+    QVERIFY(actions[1]->isSeparator());
+    QCOMPARE(actions[2]->text(), QStringLiteral("Шрифт"));
+    QVERIFY(!actions[2]->isEnabled());
+    QMenu *sub = actions[3]->menu();
+    QVERIFY(sub);
+    QCOMPARE(sub->title(), QStringLiteral("Добавить"));
+    QCOMPARE(sub->actions().size(), 1);
+    QCOMPARE(sub->actions()[0]->data().toInt(), 33025);
+}
+
+void TestQtUserInterface::ContextMenuAnswersTheChosenEntryOrNothing()
+{
+    QtUserInterface ui;
+    WhenPopupShows([](QMenu *menu) {
+        menu->setActiveAction(menu->actions()[0]);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QCOMPARE(ui.TrackPopupMenu(NoteLikeMenu()), 32794);
+    WhenPopupShows([](QMenu *menu) { QTest::keyClick(menu, Qt::Key_Escape); });
+    QCOMPARE(ui.TrackPopupMenu(NoteLikeMenu()), 0);
 }
 
 QTEST_MAIN(TestQtUserInterface)
