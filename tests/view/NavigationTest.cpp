@@ -60,6 +60,16 @@ protected:
         return entity;
     }
 
+    // A reference the view went from to its target, then deleted.
+    CComposit &VisitedThenDeleted()
+    {
+        CComposit &arriving = Arriving("Owner", 900, 300, Target(4000, 300));
+        e.Select({&arriving});
+        EXPECT_TRUE(e.Run(ID_GO_TO_LINK));
+        CDiagramEdit(e.doc).DeleteBox(&arriving, 1);
+        return arriving;
+    }
+
     std::vector<CBaseRect *> Selected() const { return e.doc.selected_boxes; }
     std::vector<CComposit *> History() const { return e.doc.nav_history; }
 
@@ -206,11 +216,8 @@ TEST_F(Navigation, ACounterpartThatCannotBeFoundLeavesTheReferenceDeselected)
 
 TEST_F(Navigation, GoingBackToADeletedReferenceSaysSoAndDropsIt)
 {
-    CComposit &target = Target(4000, 300);
-    CComposit &arriving = Arriving("Owner", 900, 300, target);
-    e.Select({&arriving});
-    ASSERT_TRUE(e.Run(ID_GO_TO_LINK));
-    CDiagramEdit(e.doc).DeleteBox(&arriving, 1);
+    VisitedThenDeleted();
+    const std::vector<CBaseRect *> shown = Selected(); // the target
     EXPECT_TRUE(e.Enabled(ID_GO_BACK));
 
     EXPECT_TRUE(e.Run(ID_GO_BACK));
@@ -221,16 +228,12 @@ TEST_F(Navigation, GoingBackToADeletedReferenceSaysSoAndDropsIt)
     EXPECT_TRUE(History().empty());
     EXPECT_EQ(e.doc.nav_pos, -1);
     EXPECT_FALSE(e.Enabled(ID_GO_BACK));
-    EXPECT_EQ(Selected(), std::vector<CBaseRect *>{&target});
+    EXPECT_EQ(Selected(), shown);
 }
 
 TEST_F(Navigation, AReferenceBroughtBackByUndoCanBeVisitedAgain)
 {
-    CComposit &target = Target(4000, 300);
-    CComposit &arriving = Arriving("Owner", 900, 300, target);
-    e.Select({&arriving});
-    ASSERT_TRUE(e.Run(ID_GO_TO_LINK));
-    CDiagramEdit(e.doc).DeleteBox(&arriving, 1);
+    CComposit &arriving = VisitedThenDeleted();
     ASSERT_TRUE(e.Undo());
 
     ASSERT_TRUE(e.Run(ID_GO_BACK));
@@ -259,13 +262,9 @@ TEST_F(Navigation, AnEntryOfTheHistoryBeforeTheDeletedOneStaysReachable)
 
 TEST_F(Navigation, ASaveDestroysTheDeletedReferencesOfTheHistory)
 {
-    CComposit &target = Target(4000, 300);
-    CComposit &arriving = Arriving("Owner", 900, 300, target);
-    e.Select({&arriving});
-    ASSERT_TRUE(e.Run(ID_GO_TO_LINK));
-    CDiagramEdit(e.doc).DeleteBox(&arriving, 1);
-    e.doc.ClearUndo();
-    e.doc.purge();
+    VisitedThenDeleted();
+    ASSERT_EQ(History().size(), 1u);
+    e.Saved();
     EXPECT_TRUE(History().empty());
     EXPECT_EQ(e.doc.nav_pos, -1);
     EXPECT_FALSE(e.Enabled(ID_GO_BACK));
