@@ -11,7 +11,9 @@
 #include "symbols/Entity.h"
 #include "symbols/Normal.h"
 #include "symbols/Simple.h"
+#include "view/BoxCreation.h"
 #include "view/CommandIds.h"
+#include "view/RelationshipTool.h"
 #include "view/VorlinView.h"
 
 #include <algorithm>
@@ -87,35 +89,6 @@ bool CObjectCommands::ChangeColours(CVorlinView &view, const std::vector<CBaseRe
     return changed;
 }
 
-std::string CObjectCommands::NewAttributeName(CEntity &entity)
-{
-    std::string name;
-    do
-        name = "Name" + std::to_string(++entity.attr_counter);
-    while (std::ranges::find(entity.attr_names, name) != entity.attr_names.end());
-    entity.attr_names.push_back(name);
-    return name;
-}
-
-CBaseRect *CObjectCommands::AddTargetBox(CVorlinView &view, int x, int y, int type_code)
-{
-    CBaseRect *box = nullptr;
-    if (type_code == ATTRIBUTE_TO_PAGE_REF)
-        box = new CComposit(&view, 0);
-    else
-        box = new CSimple(&view, type_code);
-    box->point = {x, y};
-    CVorlinDoc &doc = *view.doc;
-    doc.boxes.Add(box);
-    view.cursor = view.default_cursor;
-    auto *record = new CObjectInfo;
-    record->obj_kind = UNDO_BOX;
-    record->action = ACTION_CREATED;
-    record->object = box;
-    doc.PushUndo(record);
-    return box;
-}
-
 CConnector *CObjectCommands::AddAttribute(CVorlinView &view, CEntity &entity, int side_x, int type_code)
 {
     // Below the lowest line end on that side, one step down.
@@ -132,7 +105,10 @@ CConnector *CObjectCommands::AddAttribute(CVorlinView &view, CEntity &entity, in
     const bool left_side = side_x == entity.Left();
     const int end_x = left_side ? side_x - attribute_gap : side_x + attribute_gap;
 
-    CBaseRect *box = AddTargetBox(view, end_x, y, type_code);
+    CBoxCreation creation(view);
+    CBaseRect *box = type_code == ATTRIBUTE_TO_PAGE_REF
+                         ? static_cast<CBaseRect *>(creation.AddPageRef({end_x, y}))
+                         : creation.AddSimple({end_x, y}, type_code);
     box->point.y = y - box->size.cy / 2;
     if (left_side)
         box->point.x = entity.Left() - box->size.cx - attribute_gap;
@@ -141,7 +117,7 @@ CConnector *CObjectCommands::AddAttribute(CVorlinView &view, CEntity &entity, in
     auto *line = new CNormal(&view, false);
     line->start_rect = &entity;
     line->end_rect = box;
-    line->name = NewAttributeName(entity);
+    CRelationshipTool::NameAttribute(*line, entity);
     line->points = {{side_x, y}, {end_x, y}};
     if (entity.kind == 'a') {
         line->my_pos = entity.normal_max++;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 class CBaseRect;
@@ -32,12 +31,4 @@ public:
     // already has and never below the entity's bottom. The box's creation
     // is one undo step; undoing it takes its line along.
     static CConnector *AddAttribute(CVorlinView &view, CEntity &entity, int side_x, int type_code);
-
-    // "Name%d" from the box's attr_counter, the first number whose name the
-    // box's attr_names do not hold yet; the name is added to them.
-    static std::string NewAttributeName(CEntity &entity);
-
-private:
-    // The box at (x, y) as the creation tools make it, with its record.
-    static CBaseRect *AddTargetBox(CVorlinView &view, int x, int y, int type_code);
 };

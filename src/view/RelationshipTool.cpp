@@ -123,7 +123,7 @@ void CRelationshipTool::Start(CPoint point, int tool)
     view.Redraw();
 }
 
-void CRelationshipTool::NameAttribute(CConnector &line, CBaseRect &start) const
+void CRelationshipTool::NameAttribute(CConnector &line, CBaseRect &start)
 {
     if (line.kind != 'N' || (start.kind != 'a' && start.kind != 'd'))
         return;

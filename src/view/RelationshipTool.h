@@ -27,6 +27,11 @@ public:
     // box the next save destroys: it is dropped.
     void DropOrphan();
 
+    // An attribute line from an entity or a defined type is named "Name%d"
+    // by the box's attr_counter, skipping the names its attr_names hold,
+    // and entered there; other lines keep their names.
+    static void NameAttribute(CConnector &line, CBaseRect &start);
+
 private:
     void Start(CPoint point, int tool);
     void StartBranch(CPoint point);
@@ -34,7 +39,6 @@ private:
     void Finish(CBaseRect &end, CPoint attach);
     bool RefusesStart(const CBaseRect &box, int tool) const;
     bool RefusesEnd(const CBaseRect &end) const;
-    void NameAttribute(CConnector &line, CBaseRect &start) const;
     void Enter(CBaseRect &end, CPoint attach);
     // The first box that takes point by the attachment test, with the point
     // on its nearest side.

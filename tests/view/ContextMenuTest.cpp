@@ -5,6 +5,7 @@
 #include "symbols/ColorSelectFields.h"
 #include "view/Editor.h"
 #include "view/ObjectCommands.h"
+#include "view/ToolCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -498,4 +499,16 @@ TEST_F(ContextMenu, StraightenAndTextOnLineActOnTheClickedLine)
     EXPECT_EQ(line.points[1].y, 110); // the first segment leaves the entity square
     RightClickChoosing({line.points[0].x + 20, line.points[0].y}, ID_MENU_LABEL_BACK);
     EXPECT_EQ(line.label_moved, 0);
+}
+
+TEST_F(ContextMenu, TheRightButtonEndsAChosenToolWithoutAMenu)
+{
+    CEntity &entity = e.CreateEntity("Person", 100, 100);
+    ASSERT_TRUE(e.Run(ID_TOOL_SIMPLE));
+    e.RightClick({150, 150});
+    EXPECT_TRUE(ui.menus.empty());
+    EXPECT_EQ(e.view.tool, TOOL_NONE);
+    e.RightClick({150, 150});
+    ASSERT_EQ(ui.menus.size(), 1u);
+    EXPECT_EQ(e.doc.selected_boxes, std::vector<CBaseRect *>{&entity});
 }
