@@ -14,6 +14,8 @@
 #include "view/GoToPageCommand.h"
 #include "view/NavigationCommands.h"
 #include "view/ObjectCommands.h"
+#include "view/SelectionCommands.h"
+#include "view/SelectionKeys.h"
 #include "view/ToolCodes.h"
 #include "view/ToolDialogCommands.h"
 #include "view/UndoCommands.h"
@@ -35,6 +37,7 @@ CVorlinView::CVorlinView(CVorlinDoc *document)
     creation_tools->Register();
     CNavigationCommands::Register(*this);
     CObjectCommands::Register(*this);
+    CSelectionCommands::Register(*this);
 }
 
 CVorlinView::~CVorlinView() = default;
@@ -88,11 +91,14 @@ void CVorlinView::TakeModifiers(const MouseInput &input)
 void CVorlinView::OnLButtonDown(const MouseInput &input)
 {
     TakeModifiers(input);
+    highlight.Stop();
     // Every press marks the document modified, even when nothing changes.
     if (doc)
         doc->SetModifiedFlag();
     if (creation_tools->OnLButtonDown(input))
         return;
+    if (doc && CSelectionGestures::Handles(tool))
+        selection.Press(input);
     Redraw();
     CZoomView::OnLButtonDown(input);
 }
@@ -103,8 +109,16 @@ void CVorlinView::OnMouseMove(const MouseInput &input)
     if (creation_tools->OnMouseMove(input))
         return;
     // While "Увеличить фрагмент" is armed its band takes the move.
-    if (zoom_mode != 0)
+    if (zoom_mode != 0) {
         CZoomView::OnMouseMove(input);
+        return;
+    }
+    if (!doc)
+        return;
+    if (input.left_button)
+        selection.Drag(input);
+    else if (tool == TOOL_NONE)
+        selection.Hover(input);
 }
 
 void CVorlinView::OnLButtonUp(const MouseInput &input)
@@ -112,9 +126,22 @@ void CVorlinView::OnLButtonUp(const MouseInput &input)
     TakeModifiers(input);
     if (creation_tools->OnLButtonUp(input))
         return;
+    if (doc)
+        selection.FinishRecords();
     // The fragment band zooms and ends "Увеличить фрагмент".
-    if (zoom_mode == 1)
+    if (zoom_mode == 1) {
         CZoomView::OnLButtonUp(input);
+        cursor = default_cursor;
+        return;
+    }
+    if (doc && CSelectionGestures::Handles(tool))
+        selection.Release(input);
+    // A relationship being drawn keeps its tool until it is finished.
+    if (!line_in_progress)
+        tool = TOOL_NONE;
+    cursor = default_cursor;
+    Redraw();
+    CZoomView::OnLButtonUp(input);
 }
 
 void CVorlinView::OnLButtonDblClk(const MouseInput &input)
@@ -122,6 +149,8 @@ void CVorlinView::OnLButtonDblClk(const MouseInput &input)
     TakeModifiers(input);
     if (creation_tools->DrawingLine())
         return;
+    if (doc)
+        selection.DoubleClick(input);
     CZoomView::OnLButtonDblClk(input);
 }
 
@@ -142,4 +171,17 @@ bool CVorlinView::OnMouseWheel(const MouseInput &input, int delta)
 {
     TakeModifiers(input);
     return CZoomView::OnMouseWheel(input, delta);
+}
+
+void CVorlinView::OnKeyDown(const KeyInput &input)
+{
+    CSelectionKeys(*this).OnKeyDown(input);
+    cursor = default_cursor;
+    CZoomView::OnKeyDown(input);
+}
+
+void CVorlinView::StartHighlight(CBaseRect *box)
+{
+    if (box)
+        highlight.Start(*box);
 }

@@ -2,11 +2,14 @@
 
 #include "platform/Types.h"
 #include "view/CommandTable.h"
+#include "view/HighlightPulse.h"
+#include "view/SelectionGestures.h"
 #include "view/SpatialIndex.h"
 #include "view/ZoomView.h"
 
 #include <memory>
 
+class CBaseRect;
 class CConnector;
 class CCreationTools;
 class CVorlinDoc;
@@ -40,14 +43,18 @@ public:
     bool OnCommand(int id) { return commands.Execute(id); }
     CommandState GetCommandState(int id) const { return commands.State(id); }
 
-    // Mouse input from the window (keys: CZoomView::OnKeyDown). Each handler
-    // runs the rules of the tool or drag under way and the zoom view's part.
+    // Mouse and key input from the window. Each handler runs the rules of
+    // the tool or drag under way and the zoom view's part.
     void OnLButtonDown(const MouseInput &input) override;
     void OnMouseMove(const MouseInput &input) override;
     void OnLButtonUp(const MouseInput &input) override;
     void OnLButtonDblClk(const MouseInput &input) override;
     void OnRButtonDown(const MouseInput &input) override;
     bool OnMouseWheel(const MouseInput &input, int delta) override;
+    void OnKeyDown(const KeyInput &input) override;
+
+    // Flashes the box, which the caller has selected, for a moment.
+    void StartHighlight(CBaseRect *box);
 
     // The document changed: the spatial index is rebuilt at the next draw,
     // and a new page grid gets its scroll range.
@@ -67,6 +74,8 @@ public:
     bool shift_held = false; // Shift at the last mouse event
     CSpatialIndex index;
     std::unique_ptr<CCreationTools> creation_tools;
+    CSelectionGestures selection{*this};
+    CHighlightPulse highlight{*this};
 
 private:
     void DocumentChanged();
