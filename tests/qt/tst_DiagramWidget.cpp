@@ -2,6 +2,9 @@
 
 #include "model/BaseRect.h"
 #include "model/VorlinDoc.h"
+#include "support/ScriptedUserInterface.h"
+#include "symbols/Entity.h"
+#include "symbols/EntityProperFields.h"
 #include "view/VorlinView.h"
 
 #include <QScrollBar>
@@ -29,6 +32,7 @@ private slots:
     void ShowsTheViewsCursor();
     void RunsTheViewsTimers();
     void ViewHooksReachTheWidget();
+    void ClicksKeysAndModifiersReachTheView();
 };
 
 namespace {
@@ -316,3 +320,59 @@ void TestDiagramWidget::ViewHooksReachTheWidget()
 
 QTEST_MAIN(TestDiagramWidget)
 #include "tst_DiagramWidget.moc"
+
+void TestDiagramWidget::ClicksKeysAndModifiersReachTheView()
+{
+    ScriptedUserInterface ui;
+    int dialogs = 0;
+    ui.on_entity_proper = [&](EntityProperFields &) {
+        ++dialogs;
+        return false;
+    };
+    CVorlinDoc doc;
+    CVorlinView view{&doc};
+    doc.view = &view;
+    auto *entity = new CEntity(&view, false);
+    entity->name = "Entity1";
+    entity->point = {250, 250};
+    entity->size = {500, 250};
+    doc.boxes.Add(entity);
+    doc.used_names = {"Entity1"};
+    CDiagramWidget widget{&view};
+    widget.resize(400, 300);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QWidget *viewport = widget.viewport();
+    // The box covers pixels (94, 94) .. (283, 189) at zoom 1.
+    const QPoint inside(150, 140);
+
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, inside);
+    QVERIFY(entity->selected);
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, inside);
+    QVERIFY(!entity->selected);
+
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, inside);
+    // QTest's move carries no buttons; a drag's move holds the left one.
+    const QPointF to = inside + QPoint(38, 19);
+    QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, inside + QPoint(38, 19));
+    const CPoint from_unit = view.WindowToDocument({inside.x(), inside.y()});
+    const CPoint to_unit = view.WindowToDocument({int(to.x()), int(to.y())});
+    const CPoint moved{250 + to_unit.x - from_unit.x, 250 + to_unit.y - from_unit.y};
+    QCOMPARE(entity->point, moved);
+    QCOMPARE(doc.undo_list.GetSize(), 1);
+
+    widget.setFocus();
+    QTest::keyClick(&widget, Qt::Key_Right);
+    QCOMPARE(entity->point, CPoint({moved.x + 5, moved.y}));
+
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, inside + QPoint(38, 19));
+    QCOMPARE(dialogs, 1);
+
+    ui.answers = {IDYES};
+    QTest::keyClick(&widget, Qt::Key_Delete);
+    QCOMPARE(ui.messages.size(), std::size_t(1));
+    QVERIFY(doc.boxes.IsEmpty());
+}
