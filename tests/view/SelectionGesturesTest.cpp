@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -694,5 +695,120 @@ TEST_F(SelectionGesturesTest, TheHoverCursorShowsWhatAPressWouldDrag)
         }
         editor.MoveTo(c.at, false);
         EXPECT_EQ(view.cursor, c.cursor) << c.at.x << ", " << c.at.y;
+    }
+}
+
+namespace {
+
+// Random pointer work on a small diagram: clicks and drags with and without
+// Shift and Ctrl, on boxes, their handles, lines, nodes and the empty
+// sheet, double clicks, Delete answered either way, arrow keys, "Выделить все",
+// undos and redos. The editor checks the document's invariants after every
+// event; under the sanitizers this also finds any use of a freed record or
+// of an object that left the diagram.
+class PointerWork
+{
+public:
+    explicit PointerWork(unsigned seed) : random(seed)
+    {
+        DiagramBuilder &d = editor.diagram;
+        CEntity &a = d.Entity("A", 1);
+        a.point = {200, 200};
+        CEntity &b = d.Entity("B", 2);
+        b.point = {800, 200};
+        CSimple &s = d.Simple(SIMPLE_STRING);
+        s.point = {800, 700};
+        d.Attribute(a, "x", s).points = {{300, 230}, {500, 230}, {500, 720}, {800, 720}};
+        d.Attribute(a, "y", b).points = {{300, 210}, {800, 210}};
+        CInherit &trunk = d.Inherit(a, b);
+        trunk.points = {{250, 260}, {250, 400}, {850, 400}, {850, 260}};
+        CComposit &arriving = d.Jump(a);
+        arriving.point = {1500, 1500};
+        editor.doc.ref_targets.Add(arriving.ref_to);
+        d.Note().point = {100, 1000};
+        editor.ListNames();
+        ui.on_entity_proper = [](EntityProperFields &) { return false; };
+        ui.on_normal_proper = [](NormalProperFields &) { return false; };
+    }
+
+    void Run(int steps)
+    {
+        for (int i = 0; i < steps; ++i)
+            Step();
+    }
+
+private:
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
+    bool Coin() { return Below(2) == 0; }
+
+    // A box's corner, edge or inside, a node, or a place on the sheet.
+    CPoint Target()
+    {
+        const CVorlinDoc &doc = editor.doc;
+        const int choice = Below(3);
+        if (choice == 0 && !doc.boxes.IsEmpty()) {
+            const CBaseRect &box = *doc.boxes[Below(doc.boxes.GetSize())];
+            return {box.Left() + box.size.cx * Below(3) / 2, box.Top() + box.size.cy * Below(3) / 2};
+        }
+        if (choice == 1 && !doc.lines.IsEmpty()) {
+            const CConnector &line = *doc.lines[Below(doc.lines.GetSize())];
+            return line.points[static_cast<std::size_t>(Below(static_cast<int>(line.points.size())))];
+        }
+        return {Below(sheet_width + 400) - 200, Below(sheet_height + 400) - 200};
+    }
+
+    void Step()
+    {
+        const int keys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN};
+        switch (Below(9)) {
+        case 0:
+        case 1:
+            editor.Click(Target(), Below(4) == 0, Below(4) == 0);
+            break;
+        case 2:
+        case 3: {
+            const CPoint from = Target();
+            editor.DragAlong(from, {{from.x + Below(200) - 100, from.y + Below(200) - 100}, Target()},
+                             Below(4) == 0);
+            break;
+        }
+        case 4:
+            editor.DoubleClick(Target());
+            break;
+        case 5:
+            ui.answers = {Coin() ? IDYES : IDNO};
+            editor.Key(VK_DELETE);
+            ui.answers.clear();
+            break;
+        case 6:
+            editor.Key(keys[Below(4)]);
+            break;
+        case 7:
+            editor.Run(ID_SELECT_ALL);
+            break;
+        default:
+            if (Coin())
+                editor.Undo();
+            else
+                editor.Redo();
+            break;
+        }
+    }
+
+    std::mt19937 random;
+    ScriptedUserInterface ui;
+    Editor editor;
+};
+
+} // namespace
+
+TEST(SelectionGestures, RandomPointerWorkKeepsTheDocumentWhole)
+{
+    for (const bool orthogonal : {false, true}) {
+        FlagScope mode{orthogonal_mode, orthogonal};
+        for (unsigned seed = 1; seed <= 20; ++seed) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << (orthogonal ? " orthogonal" : ""));
+            PointerWork(seed).Run(300);
+        }
     }
 }
