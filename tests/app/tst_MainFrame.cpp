@@ -8,6 +8,7 @@
 #include "support/FlagScope.h"
 #include "support/ScriptedUserInterface.h"
 #include "symbols/Entity.h"
+#include "symbols/EntityProperFields.h"
 #include "view/CommandIds.h"
 #include "view/ToolCodes.h"
 #include "view/VorlinView.h"
@@ -42,6 +43,7 @@ private slots:
     void ViewCommandsRunThroughTheView();
     void UnregisteredCommandsStayDisabledUntilRegistered();
     void PrintingIsOfferedAndCopyPictureFollowsTheSelection();
+    void SelectAllAndPropertiesFollowTheDiagram();
     void CheckMarksFollowTheOptions();
     void AlignmentBarCheckFollowsItsVisibility();
     void ToolbarAndStatusBarCanBeHidden();
@@ -349,6 +351,39 @@ void TestMainFrame::PrintingIsOfferedAndCopyPictureFollowsTheSelection()
                 ->mimeData()
                 ->data(QStringLiteral("image/svg+xml"))
                 .contains("id=\"Книга\""));
+}
+
+void TestMainFrame::SelectAllAndPropertiesFollowTheDiagram()
+{
+    ScriptedUserInterface ui;
+    int dialogs = 0;
+    ui.on_entity_proper = [&](EntityProperFields &) {
+        ++dialogs;
+        return false;
+    };
+    CVorlinApp app;
+    QVERIFY(app.InitInstance({}));
+    CMainFrame *frame = app.MainFrame();
+    QMenu *edit = frame->findChild<QMenu *>(QStringLiteral("menu_edit"));
+    QAction *select_all = frame->Action(QStringLiteral("edit_select_all"));
+    QAction *properties = frame->Action(QStringLiteral("edit_properties"));
+    emit edit->aboutToShow();
+    QVERIFY(!select_all->isEnabled());
+    QVERIFY(!properties->isEnabled());
+
+    auto *entity = new CEntity(&app.View(), false);
+    entity->name = "Книга";
+    app.Document().boxes.Add(entity);
+    app.Document().used_names = {"Книга"};
+    emit edit->aboutToShow();
+    QVERIFY(select_all->isEnabled());
+    QVERIFY(!properties->isEnabled());
+    select_all->trigger();
+    QVERIFY(entity->selected);
+    emit edit->aboutToShow();
+    QVERIFY(properties->isEnabled());
+    properties->trigger();
+    QCOMPARE(dialogs, 1);
 }
 
 void TestMainFrame::CheckMarksFollowTheOptions()
