@@ -92,6 +92,8 @@ bool CNavigationCommands::GoToLink(CVorlinView &view)
         return false;
     }
     ScrollToBox(view, found, true);
+    if (doc.highlight_item)
+        view.StartHighlight(found);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "support/ScriptedUserInterface.h"
 #include "support/TemporaryFolder.h"
 #include "view/CommandIds.h"
+#include "view/HighlightPulse.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,22 @@ TEST_F(EntSearch, GoingToAnAttributeSelectsItsEntityAndKeepsTheStateInTheDocumen
     EXPECT_EQ(d.doc.search_history, (std::vector<std::string>{"Shape", "Name1 (Entity1)"}));
     EXPECT_TRUE(d.doc.search_show_types);
     EXPECT_EQ(d.doc.max_eid, 34); // one more than the largest identifier in use
+}
+
+TEST_F(EntSearch, TheFoundBoxFlashesWhenHighlightingIsOn)
+{
+    ScriptedUserInterface ui;
+    ui.on_ent_search = [&](EntSearchFields &fields) {
+        return ChooseSearchRow(fields, RowOf(fields, "Entity2"));
+    };
+    for (const bool highlight : {true, false}) {
+        d.doc.highlight_item = highlight;
+        ASSERT_TRUE(d.view.OnCommand(ID_SEARCH_ENTITIES));
+        EXPECT_EQ(d.view.HasTimer(CHighlightPulse::pulse_timer_id), highlight) << highlight;
+        d.view.OnTimer(CHighlightPulse::pulse_timer_id);
+        EXPECT_EQ(d.doc.boxes[1]->pulse, highlight ? CHighlightPulse::step : 0) << highlight;
+        d.view.OnTimer(CHighlightPulse::end_timer_id);
+    }
 }
 
 TEST_F(EntSearch, GoWithoutASelectedRowKeepsTheDialogOpen)

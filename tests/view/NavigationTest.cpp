@@ -3,6 +3,7 @@
 #include "support/ScriptedUserInterface.h"
 #include "view/Editor.h"
 #include "view/GoToLinkFields.h"
+#include "view/HighlightPulse.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,21 @@ TEST_F(Navigation, GoingToTheCounterpartShowsItAtZoomOneAndGoingBackSelectsTheRe
     EXPECT_EQ(e.view.zoom, 1.0);
     EXPECT_EQ(e.view.ScrollPosition(), (CPoint{900 - 800, 0}));
     EXPECT_EQ(e.doc.nav_pos, 0); // wrapped round to the newest, the only entry
+}
+
+TEST_F(Navigation, TheCounterpartFlashesWhenHighlightingIsOn)
+{
+    CComposit &target = Target(500, page_h + 700);
+    CComposit &arriving = Arriving("Owner", 900, 300, target);
+    for (const bool highlight : {true, false}) {
+        e.doc.highlight_item = highlight;
+        e.Select({&arriving});
+        ASSERT_TRUE(e.Run(ID_GO_TO_LINK));
+        EXPECT_EQ(e.view.HasTimer(CHighlightPulse::pulse_timer_id), highlight) << highlight;
+        e.view.OnTimer(CHighlightPulse::pulse_timer_id);
+        EXPECT_EQ(target.pulse, highlight ? CHighlightPulse::step : 0) << highlight;
+        e.view.OnTimer(CHighlightPulse::end_timer_id);
+    }
 }
 
 TEST_F(Navigation, TheHistoryTakesEachReferenceOnceAndGoingBackWrapsRoundToTheNewest)
