@@ -11,6 +11,7 @@
 #include "view/VorlinView.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
