@@ -44,13 +44,17 @@ int Flag(bool value)
 }
 
 // The page reference becomes the only selected object and the current box,
-// and the view brings it into the window at zoom 1.0.
+// and the view brings it into the window at zoom 1.0 and flashes it, as a
+// found object does.
 void GoToBox(CVorlinDoc &doc, CBaseRect &box)
 {
-    if (doc.view)
-        CNavigationCommands::ScrollToBox(*doc.view, &box, true);
-    else
+    if (!doc.view) {
         doc.SelectOnly(box);
+        return;
+    }
+    CNavigationCommands::ScrollToBox(*doc.view, &box, true);
+    if (doc.highlight_item)
+        doc.view->StartHighlight(&box);
 }
 
 } // namespace

@@ -498,6 +498,20 @@ TEST_P(PageReferenceQuestionTest, CancelGoesToTheReferenceAndWritesNothing)
     EXPECT_EQ(view.ScrollPosition(), (CPoint{2600 - 400, 1500 - 300}));
 }
 
+TEST_P(PageReferenceQuestionTest, CancelFlashesTheReferenceOnlyWhenHighlightingIsOn)
+{
+    CComposit *reference = BuildReference();
+    const std::string path = PathOf("model.qelb");
+    for (const bool highlight : {false, true}) {
+        doc.highlight_item = highlight;
+        view.highlight.Stop();
+        ui.answers = {IDCANCEL};
+        EXPECT_FALSE(doc.OnSaveDocument(path));
+        EXPECT_EQ(view.highlight.Running(), highlight);
+        EXPECT_EQ(doc.selected_boxes, std::vector<CBaseRect *>{reference});
+    }
+}
+
 TEST_P(PageReferenceQuestionTest, OkSavesTheReferenceUnchanged)
 {
     BuildReference();
