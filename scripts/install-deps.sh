@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libgraphviz-dev
   clang libclang-rt-14-dev llvm-14
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth
