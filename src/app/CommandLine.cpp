@@ -18,6 +18,8 @@ CCommandLine CCommandLine::Parse(const std::vector<std::string> &args)
 {
     CCommandLine result;
     bool exporting = false;
+    bool importing = false;
+    bool has_schema = false;
     bool has_output = false;
     bool has_page = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -35,6 +37,23 @@ CCommandLine CCommandLine::Parse(const std::vector<std::string> &args)
                 return Failed("--export needs a FORMAT");
             exporting = true;
             result.format = args[++i];
+        } else if (arg == "--import") {
+            if (importing)
+                return Failed("--import is given twice");
+            if (!has_value)
+                return Failed("--import needs the schema SCHEMA.exp");
+            if (!result.file.empty())
+                return Failed("only one file can be given, not \"" + result.file + "\" and \"" + args[i + 1] +
+                              "\"");
+            importing = true;
+            result.file = args[++i];
+        } else if (arg == "--schema") {
+            if (!has_value || args[i + 1].empty())
+                return Failed("--schema needs a schema NAME");
+            if (has_schema)
+                return Failed("--schema is given twice");
+            has_schema = true;
+            result.schema = args[++i];
         } else if (arg == "-o" || arg == "--output") {
             if (!has_value || args[i + 1].empty())
                 return Failed(arg + " needs a file name");
@@ -61,6 +80,16 @@ CCommandLine CCommandLine::Parse(const std::vector<std::string> &args)
             result.file = arg;
         }
     }
+    if (importing && exporting)
+        return Failed("--import and --export cannot be given together");
+    if (has_schema && !importing)
+        return Failed("--schema belongs to --import");
+    if (importing && has_page)
+        return Failed("--page belongs to --export");
+    if (importing) {
+        result.action = Action::Import;
+        return result;
+    }
     if (!exporting && (has_output || has_page))
         return Failed("-o and --page belong to --export");
     if (exporting) {
@@ -76,14 +105,18 @@ std::string CCommandLine::Usage()
     return "Usage:\n"
            "  vorlin [FILE.qelb]                                     edit a diagram\n"
            "  vorlin --export FORMAT FILE.qelb [-o OUT] [--page N]   write FILE in FORMAT without a window\n"
+           "  vorlin --import SCHEMA.exp [--schema NAME] [-o OUT.qelb]   draw an EXPRESS schema on pages\n"
            "  vorlin --version | --help\n"
            "\n"
            "FORMAT is one of: qelb express dict html svg png pdf.\n"
            "OUT defaults to FILE with the format's extension; --page picks one page of svg, png or pdf.\n"
            "A dict export raises the schema version and saves FILE with it; the other formats leave\n"
            "FILE as it is.\n"
+           "--import draws the schema NAME of SCHEMA.exp (the first one without --schema), lays it out on\n"
+           "pages and saves it as OUT.qelb (SCHEMA.qelb without -o); the items of the schema a diagram\n"
+           "cannot hold are named on stderr.\n"
            "\n"
            "Exit status: 0 written from the whole document; 1 nothing written (the reason is on stderr);\n"
            "2 a wrong command line; 3 written, but objects of the document were left out, on reading or\n"
-           "from every page of a pdf (each is named on stderr).\n";
+           "from every page of a pdf, or items of the schema on import (each is named on stderr).\n";
 }

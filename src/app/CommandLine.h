@@ -6,6 +6,7 @@
 // What the program was asked to do on its command line:
 //   vorlin [FILE.qelb]
 //   vorlin --export FORMAT FILE.qelb [-o OUT] [--page N]
+//   vorlin --import SCHEMA.exp [--schema NAME] [-o OUT.qelb]
 //   vorlin --version | --help
 class CCommandLine
 {
@@ -14,6 +15,7 @@ public:
     {
         Edit,
         Export,
+        Import,
         Version,
         Help,
         Error, // `error` says what is wrong
@@ -24,7 +26,8 @@ public:
     static std::string Usage();
 
     Action action = Action::Edit;
-    std::string file;   // the document; empty for a new one
+    std::string file;   // the document (the schema of an import); empty for a new one
+    std::string schema; // the schema an import draws; empty: the first
     std::string format; // export format as typed
     std::string output; // export target; empty: beside the document
     int page = 0;       // 1-based page of a picture export; 0: every page

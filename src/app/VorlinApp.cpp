@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/CommandReport.h"
 #include "app/ExportCommand.h"
+#include "app/ImportCommand.h"
 #include "app/MainFrame.h"
 #include "app/PrintCommands.h"
 #include "model/NameRule.h"
@@ -115,6 +116,17 @@ int CVorlinApp::Run(int argc, char *argv[])
         QtProfile profile(QtProfile::Access::ReadOnly);
         SetAppProfile(&profile);
         const int code = CExportCommand::Run(command, std::cerr);
+        SetAppProfile(nullptr);
+        return code;
+    }
+    case CCommandLine::Action::Import: {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(KeepQtNotesOutOfTheCommandLine);
+        QGuiApplication app(argc, argv);
+        NameTheApplication();
+        QtProfile profile(QtProfile::Access::ReadOnly);
+        SetAppProfile(&profile);
+        const int code = CImportCommand::Run(command, std::cerr);
         SetAppProfile(nullptr);
         return code;
     }

@@ -1,0 +1,777 @@
+#include "import/SchemaLayout.h"
+
+#include "import/ImportReport.h"
+#include "import/OrthogonalRouter.h"
+#include "model/BaseRect.h"
+#include "model/Connector.h"
+#include "model/VorlinDoc.h"
+#include "symbols/Composit.h"
+#include "symbols/Entity.h"
+#include "symbols/Inherit.h"
+#include "symbols/Normal.h"
+#include "view/VorlinView.h"
+
+#include <graphviz/cgraph.h>
+#include <graphviz/gvc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr double units_per_point = 254.0 / 72.0; // tenths of a millimetre in a Graphviz point
+constexpr int page_margin = 100;                 // 1 cm of paper kept free around each page
+constexpr int char_width = 19;                   // an average letter of the default 3.5 mm Arial
+
+// Boxes as wide as their names, within reason: a longer name wraps inside.
+int WidthFor(const std::string &text, int least)
+{
+    const int letters = static_cast<int>(text.size());
+    return std::clamp(letters * char_width + 40, least, 760);
+}
+
+std::string Inches(int units)
+{
+    return std::to_string(units / 254.0);
+}
+
+struct Edge
+{
+    int from = 0;
+    int to = 0;
+    CConnector *line = nullptr;
+    int Weight() const { return line->kind == 'I' ? 4 : 1; }
+};
+
+// A page's boxes as Graphviz placed them, and the lines it routed.
+struct Placement
+{
+    bool fits = false;
+    double width = 0; // units
+    double height = 0;
+    std::map<std::string, CPoint> centres;             // by node name
+    std::map<std::string, std::vector<CPoint>> routes; // by edge name, page units from the top left
+};
+
+class Layouter
+{
+public:
+    Layouter(CVorlinDoc &doc, ImportReport &report) : doc_(doc), report_(report), view_(*doc.view) {}
+    ~Layouter()
+    {
+        if (gvc_)
+            gvFreeContext(gvc_);
+    }
+
+    bool Run(const StoreProgress &progress, std::string &error);
+
+private:
+    void Collect();
+    void Group();
+    int Find(int node);
+    void Unite(int a, int b);
+    std::vector<int> SeedOrder();
+    std::vector<int> NodesOf(const std::vector<int> &groups) const;
+    Placement LayOut(const std::vector<int> &nodes);
+    void Stack(Agraph_t *graph, std::map<std::string, Agnode_t *> &made, const std::vector<int> &nodes,
+               const std::vector<bool> &here);
+    // Where a page's drawing goes on the sheet: a page of the grid, or for a
+    // drawing no page can hold (a SELECT of seventy items) a block of pages.
+    struct Block
+    {
+        int column = 0;
+        int row = 0;
+        int columns = 1;
+        int rows = 1;
+    };
+    void Apply(const std::vector<int> &nodes, const Placement &placement, const Block &block);
+    std::vector<Block> Arrange(const std::vector<Placement> &placements);
+    CComposit &Target(const std::string &key, int edge);
+    void DrawOneofBuses(const std::vector<int> &nodes);
+    static std::vector<CPoint> Simplified(std::vector<CPoint> points);
+    static std::vector<CPoint> Fallback(const CBaseRect &from, const CBaseRect &to);
+    CSize SizeOf(const CBaseRect &box) const;
+
+    CVorlinDoc &doc_;
+    ImportReport &report_;
+    CVorlinView &view_;
+    GVC_t *gvc_ = nullptr;
+    std::vector<CBaseRect *> nodes_;
+    std::unordered_map<const CBaseRect *, int> index_;
+    std::vector<Edge> edges_;
+    std::vector<std::vector<int>> adjacent_; // edge indexes by node
+    std::vector<int> parent_;                // union-find of the groups that share a page
+    std::vector<std::vector<int>> groups_;
+    std::vector<int> group_of_;
+    std::map<std::string, CComposit *> targets_;
+    std::map<int, CComposit *> arriving_; // by edge
+    int page_width_ = 0;
+    int page_height_ = 0;
+};
+
+CSize Layouter::SizeOf(const CBaseRect &box) const
+{
+    switch (box.kind) {
+    case 'a':
+    case 'd':
+    case 'c':
+        return {WidthFor(box.name, 200), 100};
+    default:
+        return box.size;
+    }
+}
+
+void Layouter::Collect()
+{
+    for (CBaseRect *box : doc_.boxes) {
+        box->size = SizeOf(*box);
+        index_[box] = static_cast<int>(nodes_.size());
+        nodes_.push_back(box);
+    }
+    adjacent_.resize(nodes_.size());
+    for (CConnector *line : doc_.lines) {
+        const Edge edge{index_.at(line->start_rect), index_.at(line->end_rect), line};
+        adjacent_[edge.from].push_back(static_cast<int>(edges_.size()));
+        if (edge.to != edge.from)
+            adjacent_[edge.to].push_back(static_cast<int>(edges_.size()));
+        edges_.push_back(edge);
+    }
+}
+
+int Layouter::Find(int node)
+{
+    while (parent_[node] != node)
+        node = parent_[node] = parent_[parent_[node]];
+    return node;
+}
+
+void Layouter::Unite(int a, int b)
+{
+    parent_[Find(a)] = Find(b);
+}
+
+void Layouter::Group()
+{
+    parent_.resize(nodes_.size());
+    for (std::size_t i = 0; i < parent_.size(); ++i)
+        parent_[i] = static_cast<int>(i);
+    for (const Edge &edge : edges_) {
+        // A simple type box stands beside its only user; a ONEOF tree keeps
+        // its subtypes on its supertype's page, since a branch cannot cross.
+        if (nodes_[edge.to]->kind == 's')
+            Unite(edge.to, edge.from);
+        if (edge.line->kind == 'I' && static_cast<CInherit *>(edge.line)->parent != nullptr)
+            Unite(edge.to, edge.from);
+    }
+    std::map<int, int> group_index;
+    group_of_.resize(nodes_.size());
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        const int root = Find(static_cast<int>(i));
+        const auto [it, added] = group_index.try_emplace(root, static_cast<int>(groups_.size()));
+        if (added)
+            groups_.emplace_back();
+        groups_[it->second].push_back(static_cast<int>(i));
+        group_of_[i] = it->second;
+    }
+}
+
+std::vector<int> Layouter::SeedOrder()
+{
+    // Inheritance trees first, the largest first, each in depth-first order,
+    // so that a page starts at a supertype and grows down its tree.
+    std::vector<std::vector<int>> subtypes(nodes_.size());
+    std::vector<bool> has_supertype(nodes_.size(), false);
+    for (const Edge &edge : edges_)
+        if (edge.line->kind == 'I' && edge.from != edge.to) {
+            subtypes[edge.from].push_back(edge.to);
+            has_supertype[edge.to] = true;
+        }
+    std::vector<int> tree_size(nodes_.size(), 0);
+    std::vector<int> roots;
+    for (std::size_t i = 0; i < nodes_.size(); ++i)
+        if (!has_supertype[i] && !subtypes[i].empty())
+            roots.push_back(static_cast<int>(i));
+    const auto count = [&](int root) {
+        std::vector<int> stack{root};
+        std::vector<bool> seen(nodes_.size(), false);
+        int total = 0;
+        while (!stack.empty()) {
+            const int node = stack.back();
+            stack.pop_back();
+            if (seen[node])
+                continue;
+            seen[node] = true;
+            ++total;
+            for (int sub : subtypes[node])
+                stack.push_back(sub);
+        }
+        return total;
+    };
+    for (int root : roots)
+        tree_size[root] = count(root);
+    std::stable_sort(roots.begin(), roots.end(), [&](int a, int b) { return tree_size[a] > tree_size[b]; });
+    std::vector<int> order;
+    std::vector<bool> placed(groups_.size(), false);
+    const auto take = [&](int node) {
+        const int group = group_of_[node];
+        if (!placed[group]) {
+            placed[group] = true;
+            order.push_back(group);
+        }
+    };
+    std::vector<bool> visited(nodes_.size(), false);
+    for (int root : roots) {
+        std::vector<int> stack{root};
+        while (!stack.empty()) {
+            const int node = stack.back();
+            stack.pop_back();
+            if (visited[node])
+                continue;
+            visited[node] = true;
+            take(node);
+            for (auto it = subtypes[node].rbegin(); it != subtypes[node].rend(); ++it)
+                stack.push_back(*it);
+        }
+    }
+    for (std::size_t i = 0; i < nodes_.size(); ++i)
+        if (nodes_[i]->kind != 's')
+            take(static_cast<int>(i));
+    for (std::size_t i = 0; i < nodes_.size(); ++i)
+        take(static_cast<int>(i));
+    return order;
+}
+
+std::vector<int> Layouter::NodesOf(const std::vector<int> &groups) const
+{
+    std::vector<int> nodes;
+    for (int group : groups)
+        nodes.insert(nodes.end(), groups_[group].begin(), groups_[group].end());
+    return nodes;
+}
+
+Placement Layouter::LayOut(const std::vector<int> &nodes)
+{
+    Placement placement;
+    std::vector<bool> here(nodes_.size(), false);
+    for (int node : nodes)
+        here[node] = true;
+    Agraph_t *graph = agopen(const_cast<char *>("page"), Agdirected, nullptr);
+    agattr(graph, AGRAPH, const_cast<char *>("rankdir"), const_cast<char *>("TB"));
+    agattr(graph, AGRAPH, const_cast<char *>("splines"), const_cast<char *>("false"));
+    agattr(graph, AGRAPH, const_cast<char *>("nodesep"), const_cast<char *>("0.45"));
+    agattr(graph, AGRAPH, const_cast<char *>("ranksep"), const_cast<char *>("0.5"));
+    agattr(graph, AGNODE, const_cast<char *>("shape"), const_cast<char *>("box"));
+    agattr(graph, AGNODE, const_cast<char *>("fixedsize"), const_cast<char *>("true"));
+    agattr(graph, AGNODE, const_cast<char *>("label"), const_cast<char *>(""));
+    agattr(graph, AGNODE, const_cast<char *>("width"), const_cast<char *>("1"));
+    agattr(graph, AGNODE, const_cast<char *>("height"), const_cast<char *>("0.5"));
+    agattr(graph, AGEDGE, const_cast<char *>("weight"), const_cast<char *>("1"));
+    agattr(graph, AGEDGE, const_cast<char *>("minlen"), const_cast<char *>("1"));
+    agattr(graph, AGEDGE, const_cast<char *>("dir"), const_cast<char *>("none"));
+    agattr(graph, AGEDGE, const_cast<char *>("style"), const_cast<char *>("solid"));
+    std::map<std::string, Agnode_t *> made;
+    const auto node = [&](const std::string &name, CSize size) {
+        Agnode_t *&n = made[name];
+        if (n == nullptr) {
+            n = agnode(graph, const_cast<char *>(name.c_str()), 1);
+            agset(n, const_cast<char *>("width"), const_cast<char *>(Inches(size.cx).c_str()));
+            agset(n, const_cast<char *>("height"), const_cast<char *>(Inches(size.cy).c_str()));
+        }
+        return n;
+    };
+    const auto edge = [&](Agnode_t *from, Agnode_t *to, const std::string &name, const Edge &e) {
+        Agedge_t *made_edge = agedge(graph, from, to, const_cast<char *>(name.c_str()), 1);
+        agset(made_edge, const_cast<char *>("weight"),
+              const_cast<char *>(std::to_string(e.Weight()).c_str()));
+        // A simple type may stand beside its user rather than below it.
+        if (nodes_[e.to]->kind == 's')
+            agset(made_edge, const_cast<char *>("minlen"), const_cast<char *>("0"));
+    };
+    for (int n : nodes)
+        node("n" + std::to_string(n), nodes_[n]->size);
+    std::vector<int> seen_edges;
+    for (int n : nodes)
+        for (int e : adjacent_[n]) {
+            const Edge &line = edges_[e];
+            if (line.from == line.to)
+                continue; // a line back to its own box goes round it, not through Graphviz
+            const std::string name = "e" + std::to_string(e);
+            if (here[line.from] && here[line.to]) {
+                if (line.from == n)
+                    edge(made["n" + std::to_string(line.from)], made["n" + std::to_string(line.to)], name,
+                         line);
+            } else if (here[line.from]) {
+                const CSize arriving{WidthFor(nodes_[line.to]->name + " 00, 000", 200), 50};
+                edge(made["n" + std::to_string(line.from)], node("a" + std::to_string(e), arriving), name,
+                     line);
+            } else {
+                const std::string key =
+                    line.line->kind == 'I' ? "i" + std::to_string(e) : "v" + std::to_string(line.to);
+                edge(node("t" + key, {260, 50}), made["n" + std::to_string(line.to)], "c" + key, line);
+            }
+        }
+    Stack(graph, made, nodes, here);
+    if (gvLayout(gvc_, graph, "dot") != 0) {
+        agclose(graph);
+        return placement;
+    }
+    const boxf bb = GD_bb(graph);
+    placement.width = (bb.UR.x - bb.LL.x) * units_per_point;
+    placement.height = (bb.UR.y - bb.LL.y) * units_per_point;
+    placement.fits = placement.width <= page_width_ - 2 * page_margin &&
+                     placement.height <= page_height_ - 2 * page_margin;
+    const auto to_units = [&](pointf p) {
+        return CPoint{static_cast<int>(std::lround((p.x - bb.LL.x) * units_per_point)),
+                      static_cast<int>(std::lround((bb.UR.y - p.y) * units_per_point))};
+    };
+    for (Agnode_t *n = agfstnode(graph); n; n = agnxtnode(graph, n))
+        placement.centres[agnameof(n)] = to_units(ND_coord(n));
+    gvFreeLayout(gvc_, graph);
+    agclose(graph);
+    return placement;
+}
+
+void Layouter::Stack(Agraph_t *graph, std::map<std::string, Agnode_t *> &made, const std::vector<int> &nodes,
+                     const std::vector<bool> &here)
+{
+    // Dot puts all the children of a box on the rank below it, side by side:
+    // a box with many would make a page as wide as a wall. Invisible edges
+    // stack them into rows as wide as the page holds.
+    const auto chain = [&](const std::vector<Agnode_t *> &children, int per_row) {
+        for (std::size_t i = 0; i + per_row < children.size(); ++i) {
+            Agedge_t *e =
+                agedge(graph, children[i], children[i + per_row],
+                       const_cast<char *>(("x" + std::to_string(i) + agnameof(children[i])).c_str()), 1);
+            agset(e, const_cast<char *>("style"), const_cast<char *>("invis"));
+            agset(e, const_cast<char *>("weight"), const_cast<char *>("0"));
+        }
+    };
+    const int usable = page_width_ - 2 * page_margin;
+    for (int n : nodes) {
+        std::vector<Agnode_t *> leaves;
+        std::vector<Agnode_t *> subtypes;
+        int widest = 200;
+        for (int e : adjacent_[n]) {
+            const Edge &line = edges_[e];
+            if (line.from != n || line.to == n)
+                continue;
+            if (!here[line.to]) {
+                leaves.push_back(made["a" + std::to_string(e)]);
+            } else if (nodes_[line.to]->kind == 's') {
+                leaves.push_back(made["n" + std::to_string(line.to)]);
+            } else if (line.line->kind == 'I') {
+                subtypes.push_back(made["n" + std::to_string(line.to)]);
+                widest = std::max(widest, nodes_[line.to]->size.cx);
+            }
+        }
+        // Up to four rows of leaves below a box; wider than that only when there are many.
+        chain(leaves, std::max(2, static_cast<int>(leaves.size() + 3) / 4));
+        chain(subtypes, std::max(1, usable / (widest + 130)));
+    }
+}
+
+CComposit &Layouter::Target(const std::string &key, int edge)
+{
+    CComposit *&target = targets_[key];
+    if (target != nullptr)
+        return *target;
+    const Edge &e = edges_[edge];
+    target = new CComposit(&view_, 1);
+    target->size = {260, 50};
+    doc_.boxes.Add(target);
+    doc_.ref_targets.Add(target);
+    // The continued line leaves the target for the real end box; the
+    // subtype's supertype position travels with an inheritance.
+    CBaseRect *end = nodes_[e.to];
+    CConnector *continued = nullptr;
+    if (e.line->kind == 'I') {
+        auto *inherit = new CInherit(&view_, false);
+        inherit->my_pos = e.line->my_pos;
+        continued = inherit;
+    } else {
+        auto *normal = new CNormal(&view_, false);
+        normal->name.clear();
+        normal->is_name_on = false;
+        normal->id = doc_.max_eid++;
+        continued = normal;
+    }
+    continued->start_rect = target;
+    continued->end_rect = end;
+    continued->points = {target->point, end->point};
+    target->attached_lines.Add(continued);
+    end->attached_lines.Add(continued);
+    doc_.lines.Add(continued);
+    ++report_.page_references;
+    return *target;
+}
+
+std::vector<CPoint> Layouter::Simplified(std::vector<CPoint> points)
+{
+    std::vector<CPoint> kept;
+    for (CPoint p : points)
+        if (kept.empty() || kept.back().x != p.x || kept.back().y != p.y)
+            kept.push_back(p);
+    // Graphviz's orthogonal routes come as straight cubic pieces: keep the corners.
+    std::vector<CPoint> corners;
+    for (CPoint p : kept) {
+        while (corners.size() >= 2) {
+            const CPoint a = corners[corners.size() - 2];
+            const CPoint b = corners.back();
+            const bool straight = (a.x == b.x && b.x == p.x) || (a.y == b.y && b.y == p.y);
+            if (!straight)
+                break;
+            corners.pop_back();
+        }
+        corners.push_back(p);
+    }
+    // Rounding may leave a piece slightly out of line: put a corner there.
+    std::vector<CPoint> square;
+    for (CPoint p : corners) {
+        if (!square.empty() && square.back().x != p.x && square.back().y != p.y) {
+            const CPoint last = square.back();
+            if (std::abs(last.x - p.x) <= 3)
+                p.x = last.x;
+            else if (std::abs(last.y - p.y) <= 3)
+                p.y = last.y;
+            else
+                square.push_back({p.x, last.y});
+        }
+        if (square.empty() || square.back().x != p.x || square.back().y != p.y)
+            square.push_back(p);
+    }
+    return square;
+}
+
+std::vector<CPoint> Layouter::Fallback(const CBaseRect &from, const CBaseRect &to)
+{
+    if (&from == &to) {
+        // Round the box's right side and back into its bottom.
+        const int x = from.Right() + 80;
+        const int y = from.Bottom() + 60;
+        const int mid = from.Left() + from.size.cx / 2;
+        return {
+            {from.Right(), from.Top() + 30}, {x, from.Top() + 30}, {x, y}, {mid, y}, {mid, from.Bottom()}};
+    }
+    const int fx = from.Left() + from.size.cx / 2;
+    const int tx = to.Left() + to.size.cx / 2;
+    if (to.Top() >= from.Bottom()) {
+        const int y = (from.Bottom() + to.Top()) / 2;
+        return Simplified({{fx, from.Bottom()}, {fx, y}, {tx, y}, {tx, to.Top()}});
+    }
+    if (to.Bottom() <= from.Top()) {
+        const int y = (from.Top() + to.Bottom()) / 2;
+        return Simplified({{fx, from.Top()}, {fx, y}, {tx, y}, {tx, to.Bottom()}});
+    }
+    const int fy = from.Top() + from.size.cy / 2;
+    const int ty = to.Top() + to.size.cy / 2;
+    const bool right = to.Left() >= from.Right();
+    const int x = right ? (from.Right() + to.Left()) / 2 : (from.Left() + to.Right()) / 2;
+    return Simplified(
+        {{right ? from.Right() : from.Left(), fy}, {x, fy}, {x, ty}, {right ? to.Left() : to.Right(), ty}});
+}
+
+void Layouter::Apply(const std::vector<int> &nodes, const Placement &placement, const Block &block)
+{
+    const int column = block.column;
+    const int row = block.row;
+    const int left = column * page_width_ + page_margin +
+                     static_cast<int>((block.columns * page_width_ - 2 * page_margin - placement.width) / 2);
+    const int top = row * page_height_ + page_margin +
+                    static_cast<int>((block.rows * page_height_ - 2 * page_margin - placement.height) / 2);
+    const auto place = [&](CBaseRect &box, const std::string &name) {
+        const auto found = placement.centres.find(name);
+        if (found == placement.centres.end())
+            return;
+        box.point = {left + found->second.x - box.size.cx / 2, top + found->second.y - box.size.cy / 2};
+    };
+    std::vector<bool> here(nodes_.size(), false);
+    for (int n : nodes) {
+        here[n] = true;
+        place(*nodes_[n], "n" + std::to_string(n));
+    }
+    std::vector<CBaseRect *> placed;
+    for (int n : nodes)
+        placed.push_back(nodes_[n]);
+    std::vector<CConnector *> to_route;
+    for (int n : nodes)
+        for (int e : adjacent_[n]) {
+            const Edge &line = edges_[e];
+            const std::string name = "e" + std::to_string(e);
+            if (here[line.from] && here[line.to]) {
+                if (line.from == n)
+                    to_route.push_back(line.line);
+            } else if (here[line.from]) {
+                const std::string key =
+                    line.line->kind == 'I' ? "i" + std::to_string(e) : "v" + std::to_string(line.to);
+                auto *arriving = new CComposit(&view_, 0);
+                arriving->size = {WidthFor(nodes_[line.to]->name + " 00, 000", 200), 50};
+                doc_.boxes.Add(arriving);
+                place(*arriving, "a" + std::to_string(e));
+                CComposit &target = Target(key, e);
+                arriving->ref_to = &target;
+                target.refs_from.Add(arriving);
+                // The line now ends at the arriving side; its partner leads on.
+                nodes_[line.to]->attached_lines.Remove(line.line);
+                line.line->end_rect = arriving;
+                arriving->attached_lines.Add(line.line);
+                placed.push_back(arriving);
+                to_route.push_back(line.line);
+            } else {
+                const std::string key =
+                    line.line->kind == 'I' ? "i" + std::to_string(e) : "v" + std::to_string(line.to);
+                CComposit &target = Target(key, e);
+                if (std::find(placed.begin(), placed.end(), &target) == placed.end()) {
+                    place(target, "t" + key);
+                    placed.push_back(&target);
+                    to_route.push_back(target.attached_lines[0]);
+                }
+            }
+        }
+    OrthogonalRouter router({column * page_width_ + 20, row * page_height_ + 20,
+                             (column + block.columns) * page_width_ - 20,
+                             (row + block.rows) * page_height_ - 20},
+                            25);
+    for (const CBaseRect *box : placed)
+        router.Block(*box);
+    for (CConnector *line : to_route) {
+        if (line->kind == 'I' && static_cast<CInherit *>(line)->normal)
+            continue; // the ONEOF buses below
+        line->points = router.Route(*line->start_rect, *line->end_rect);
+        if (line->points.size() < 2 || line->start_rect == line->end_rect)
+            line->points = Fallback(*line->start_rect, *line->end_rect);
+    }
+    DrawOneofBuses(nodes);
+}
+
+void Layouter::DrawOneofBuses(const std::vector<int> &nodes)
+{
+    for (int n : nodes)
+        for (int e : adjacent_[n]) {
+            auto *trunk = static_cast<CInherit *>(edges_[e].line);
+            if (edges_[e].from != n || trunk->kind != 'I' || trunk->branches.IsEmpty())
+                continue;
+            // A bus below the supertype: the trunk drops from it to its
+            // subtype, the branches leave it at the trunk's point 1. A
+            // subtype of a lower row is reached through a gap of the rows above.
+            const CBaseRect &supertype = *trunk->start_rect;
+            std::vector<const CBaseRect *> members{trunk->end_rect};
+            for (const CInherit *branch : trunk->branches)
+                members.push_back(branch->end_rect);
+            int first_row = members.front()->Top();
+            for (const CBaseRect *member : members)
+                first_row = std::min(first_row, member->Top());
+            const int bus = std::max(supertype.Bottom() + 20, first_row - 40);
+            const int x = supertype.Left() + supertype.size.cx / 2;
+            const auto drop = [&](const CBaseRect &box) {
+                const int bx = box.Left() + box.size.cx / 2;
+                std::vector<std::pair<int, int>> blocked;
+                for (const CBaseRect *other : members)
+                    if (other != &box && other->Top() < box.Top() - 20)
+                        blocked.push_back({other->Left() - 20, other->Right() + 20});
+                const auto free = [&](int at) {
+                    return std::none_of(blocked.begin(), blocked.end(), [&](const auto &range) {
+                        return at >= range.first && at <= range.second;
+                    });
+                };
+                if (free(bx))
+                    return std::vector<CPoint>{{bx, bus}, {bx, box.Top()}};
+                int gap = bx;
+                for (const auto &[left, right] : blocked)
+                    for (int at : {left - 10, right + 10})
+                        if (free(at) && (gap == bx || std::abs(at - bx) < std::abs(gap - bx)))
+                            gap = at;
+                const int above = box.Top() - 40;
+                return std::vector<CPoint>{{gap, bus}, {gap, above}, {bx, above}, {bx, box.Top()}};
+            };
+            std::vector<CPoint> points{{x, supertype.Bottom()}, {x, bus}};
+            for (CPoint p : drop(*trunk->end_rect))
+                points.push_back(p);
+            trunk->points = Simplified(points);
+            if (trunk->points.size() < 3)
+                trunk->points.insert(trunk->points.begin() + 1, {x, bus});
+            for (CInherit *branch : trunk->branches) {
+                std::vector<CPoint> branch_points{trunk->points[1]};
+                for (CPoint p : drop(*branch->end_rect))
+                    branch_points.push_back(p);
+                branch->points = Simplified(branch_points);
+                if (branch->points.size() < 2)
+                    branch->points.push_back(branch->points.front());
+                branch->start_point_index = 1;
+            }
+        }
+}
+
+std::vector<Layouter::Block> Layouter::Arrange(const std::vector<Placement> &placements)
+{
+    // Pages that fit fill the grid row by row; the larger drawings follow,
+    // each on a block of pages of its own, so that nothing overlaps.
+    std::vector<Block> blocks(placements.size());
+    int singles = 0;
+    int widest = 1;
+    for (std::size_t p = 0; p < placements.size(); ++p) {
+        Block &block = blocks[p];
+        block.columns =
+            std::max(1, static_cast<int>(std::ceil((placements[p].width + 2 * page_margin) / page_width_)));
+        block.rows =
+            std::max(1, static_cast<int>(std::ceil((placements[p].height + 2 * page_margin) / page_height_)));
+        singles += block.columns == 1 && block.rows == 1;
+        widest = std::max(widest, block.columns);
+    }
+    const int columns =
+        std::max(widest, static_cast<int>(std::ceil(std::sqrt(double(std::max(1, singles))))));
+    std::vector<std::vector<bool>> taken;
+    const auto free = [&](int column, int row, const Block &block) {
+        for (int r = row; r < row + block.rows; ++r)
+            for (int c = column; c < column + block.columns; ++c)
+                if (c >= columns || (r < static_cast<int>(taken.size()) && taken[r][c]))
+                    return false;
+        return true;
+    };
+    int first_free = 0; // cells before it are all taken
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t p = 0; p < placements.size(); ++p) {
+            Block &block = blocks[p];
+            if ((block.columns == 1 && block.rows == 1) != (pass == 0))
+                continue;
+            int cell = first_free;
+            while (!free(cell % columns, cell / columns, block))
+                ++cell;
+            block.column = cell % columns;
+            block.row = cell / columns;
+            while (static_cast<int>(taken.size()) < block.row + block.rows)
+                taken.emplace_back(columns, false);
+            for (int r = block.row; r < block.row + block.rows; ++r)
+                for (int c = block.column; c < block.column + block.columns; ++c)
+                    taken[r][c] = true;
+            while (first_free / columns < static_cast<int>(taken.size()) &&
+                   taken[first_free / columns][first_free % columns])
+                ++first_free;
+        }
+    view_.page_cols = columns;
+    view_.page_rows = std::max(1, static_cast<int>(taken.size()));
+    return blocks;
+}
+
+bool Layouter::Run(const StoreProgress &progress, std::string &error)
+{
+    page_width_ = view_.page_width * 10;
+    page_height_ = view_.page_high * 10;
+    Collect();
+    Group();
+    if (nodes_.empty())
+        return true;
+    agseterr(AGMAX); // Graphviz's own warnings are not the person's business
+    gvc_ = gvContext();
+    if (gvc_ == nullptr) {
+        error = "Graphviz не запускается";
+        return false;
+    }
+    const std::vector<int> order = SeedOrder();
+    const double page_area = double(page_width_ - 2 * page_margin) * (page_height_ - 2 * page_margin);
+    std::vector<bool> assigned(groups_.size(), false);
+    std::vector<std::vector<int>> pages;
+    std::vector<Placement> placements;
+    std::size_t next_seed = 0;
+    int done_groups = 0;
+    while (true) {
+        while (next_seed < order.size() && assigned[order[next_seed]])
+            ++next_seed;
+        if (next_seed == order.size())
+            break;
+        // Grow the page along the lines from its seed while the boxes would
+        // cover no more than a third of it; then let dot tell whether it fits.
+        std::vector<int> page{order[next_seed]};
+        std::vector<bool> in_page(groups_.size(), false);
+        std::unordered_map<int, int> score;
+        double boxes_area = 0;
+        int crossing = 0; // lines from the page to boxes elsewhere: each needs a page reference
+        const auto add = [&](int group) {
+            in_page[group] = true;
+            for (int n : groups_[group]) {
+                boxes_area += double(nodes_[n]->size.cx + 130) * (nodes_[n]->size.cy + 130);
+                for (int e : adjacent_[n]) {
+                    const int other = edges_[e].from == n ? edges_[e].to : edges_[e].from;
+                    const int g = group_of_[other];
+                    if (g == group)
+                        continue;
+                    if (in_page[g]) {
+                        --crossing;
+                        continue;
+                    }
+                    ++crossing;
+                    if (!assigned[g])
+                        score[g] += edges_[e].Weight();
+                }
+            }
+        };
+        const auto area = [&] { return boxes_area + crossing * 330.0 * 180; };
+        add(page.front());
+        std::size_t filler = next_seed + 1;
+        while (true) {
+            if (score.empty()) {
+                // Nothing joined to the page is left: the next tree of the
+                // order fills it up, rather than a page of its own.
+                while (filler < order.size() && (assigned[order[filler]] || in_page[order[filler]]))
+                    ++filler;
+                if (filler == order.size())
+                    break;
+                score[order[filler++]] = 0;
+            }
+            int best = -1;
+            for (const auto &[group, weight] : score)
+                if (best < 0 || weight > score[best] || (weight == score[best] && group < best))
+                    best = group;
+            score.erase(best);
+            double extra = 0;
+            for (int n : groups_[best])
+                extra += double(nodes_[n]->size.cx + 130) * (nodes_[n]->size.cy + 130);
+            if (area() + extra > page_area / 3)
+                continue;
+            page.push_back(best);
+            add(best);
+        }
+        Placement placement = LayOut(NodesOf(page));
+        while (!placement.fits && page.size() > 1) {
+            page.resize(std::max<std::size_t>(1, page.size() * 4 / 5));
+            placement = LayOut(NodesOf(page));
+        }
+        if (placement.centres.empty()) {
+            error = "Graphviz не смог расположить страницу " + std::to_string(pages.size() + 1);
+            return false;
+        }
+        for (int group : page)
+            assigned[group] = true;
+        pages.push_back(page);
+        placements.push_back(std::move(placement));
+        done_groups += static_cast<int>(page.size());
+        if (progress)
+            progress(0.6 * done_groups / static_cast<double>(groups_.size()), false);
+    }
+    const std::vector<Block> blocks = Arrange(placements);
+    report_.pages = view_.page_cols * view_.page_rows;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        Apply(NodesOf(pages[p]), placements[p], blocks[p]);
+        if (progress)
+            progress(0.6 + 0.4 * (p + 1) / static_cast<double>(pages.size()), false);
+    }
+    view_.UpdateScrollSizes();
+    return true;
+}
+
+} // namespace
+
+bool SchemaLayout::Arrange(CVorlinDoc &doc, ImportReport &report, const StoreProgress &progress,
+                           std::string &error)
+{
+    if (doc.view == nullptr) {
+        error = "нет листа для страниц";
+        return false;
+    }
+    Layouter layouter(doc, report);
+    return layouter.Run(progress, error);
+}
