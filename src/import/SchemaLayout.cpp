@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -77,7 +78,10 @@ private:
     void Unite(int a, int b);
     std::vector<int> SeedOrder();
     std::vector<int> NodesOf(const std::vector<int> &groups) const;
+    // Dot for each part of the page that lines join, the parts then packed
+    // in rows like tiles: dot alone would set them side by side in one row.
     Placement LayOut(const std::vector<int> &nodes);
+    Placement LayOutPart(const std::vector<int> &nodes, const std::vector<bool> &here);
     void Stack(Agraph_t *graph, std::map<std::string, Agnode_t *> &made, const std::vector<int> &nodes,
                const std::vector<bool> &here);
     // Where a page's drawing goes on the sheet: a page of the grid, or for a
@@ -92,7 +96,11 @@ private:
     void Apply(const std::vector<int> &nodes, const Placement &placement, const Block &block);
     std::vector<Block> Arrange(const std::vector<Placement> &placements);
     CComposit &Target(const std::string &key, int edge);
+    // The target side of a key, as wide as its list of arriving pages.
+    CSize TargetSize(const std::string &key, const std::vector<bool> &here) const;
     void DrawOneofBuses(const std::vector<int> &nodes);
+    // Pins an attribute's label beside a piece of its line where it covers no box.
+    void PlaceLabel(CNormal &line, const std::vector<CBaseRect *> &boxes);
     static std::vector<CPoint> Simplified(std::vector<CPoint> points);
     static std::vector<CPoint> Fallback(const CBaseRect &from, const CBaseRect &to);
     CSize SizeOf(const CBaseRect &box) const;
@@ -254,17 +262,14 @@ std::vector<int> Layouter::NodesOf(const std::vector<int> &groups) const
     return nodes;
 }
 
-Placement Layouter::LayOut(const std::vector<int> &nodes)
+Placement Layouter::LayOutPart(const std::vector<int> &nodes, const std::vector<bool> &here)
 {
     Placement placement;
-    std::vector<bool> here(nodes_.size(), false);
-    for (int node : nodes)
-        here[node] = true;
     Agraph_t *graph = agopen(const_cast<char *>("page"), Agdirected, nullptr);
     agattr(graph, AGRAPH, const_cast<char *>("rankdir"), const_cast<char *>("TB"));
     agattr(graph, AGRAPH, const_cast<char *>("splines"), const_cast<char *>("false"));
     agattr(graph, AGRAPH, const_cast<char *>("nodesep"), const_cast<char *>("0.45"));
-    agattr(graph, AGRAPH, const_cast<char *>("ranksep"), const_cast<char *>("0.5"));
+    agattr(graph, AGRAPH, const_cast<char *>("ranksep"), const_cast<char *>("0.4"));
     agattr(graph, AGNODE, const_cast<char *>("shape"), const_cast<char *>("box"));
     agattr(graph, AGNODE, const_cast<char *>("fixedsize"), const_cast<char *>("true"));
     agattr(graph, AGNODE, const_cast<char *>("label"), const_cast<char *>(""));
@@ -312,7 +317,8 @@ Placement Layouter::LayOut(const std::vector<int> &nodes)
             } else {
                 const std::string key =
                     line.line->kind == 'I' ? "i" + std::to_string(e) : "v" + std::to_string(line.to);
-                edge(node("t" + key, {260, 50}), made["n" + std::to_string(line.to)], "c" + key, line);
+                edge(node("t" + key, TargetSize(key, here)), made["n" + std::to_string(line.to)], "c" + key,
+                     line);
             }
         }
     Stack(graph, made, nodes, here);
@@ -369,10 +375,74 @@ void Layouter::Stack(Agraph_t *graph, std::map<std::string, Agnode_t *> &made, c
                 widest = std::max(widest, nodes_[line.to]->size.cx);
             }
         }
-        // Up to four rows of leaves below a box; wider than that only when there are many.
-        chain(leaves, std::max(2, static_cast<int>(leaves.size() + 3) / 4));
+        // Up to six rows of leaves below a box; wider than that only when there are many.
+        chain(leaves, std::max(1, static_cast<int>(leaves.size() + 5) / 6));
         chain(subtypes, std::max(1, usable / (widest + 130)));
     }
+}
+
+CSize Layouter::TargetSize(const std::string &key, const std::vector<bool> &here) const
+{
+    // "page, number( pages of the arriving sides )"
+    int arriving = 1;
+    if (key[0] == 'v') {
+        arriving = 0;
+        for (int e : adjacent_[std::stoi(key.substr(1))])
+            arriving += edges_[e].line->kind == 'N' && edges_[e].to == std::stoi(key.substr(1)) &&
+                        !here[edges_[e].from];
+    }
+    return {WidthFor("000, 000( " + std::string(4 * std::max(1, arriving), '0') + " )", 200), 50};
+}
+
+Placement Layouter::LayOut(const std::vector<int> &nodes)
+{
+    std::vector<bool> here(nodes_.size(), false);
+    for (int node : nodes)
+        here[node] = true;
+    std::map<int, int> part_of;
+    for (int node : nodes)
+        part_of[node] = node;
+    const std::function<int(int)> root = [&](int node) {
+        return part_of[node] == node ? node : part_of[node] = root(part_of[node]);
+    };
+    for (int node : nodes)
+        for (int e : adjacent_[node])
+            if (here[edges_[e].from] && here[edges_[e].to])
+                part_of[root(edges_[e].from)] = root(edges_[e].to);
+    std::map<int, std::vector<int>> parts;
+    for (int node : nodes)
+        parts[root(node)].push_back(node);
+    std::vector<Placement> placed;
+    for (const auto &[first, members] : parts) {
+        placed.push_back(LayOutPart(members, here));
+        if (placed.back().centres.empty())
+            return {};
+    }
+    std::vector<std::size_t> order(placed.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return placed[a].height > placed[b].height; });
+    const double usable = page_width_ - 2 * page_margin;
+    constexpr double gap = 150;
+    Placement packed;
+    double x = 0, y = 0, row_height = 0;
+    for (std::size_t i : order) {
+        const Placement &part = placed[i];
+        if (x > 0 && x + part.width > usable) {
+            x = 0;
+            y += row_height + gap;
+            row_height = 0;
+        }
+        for (const auto &[name, centre] : part.centres)
+            packed.centres[name] = {centre.x + static_cast<int>(x), centre.y + static_cast<int>(y)};
+        packed.width = std::max(packed.width, x + part.width);
+        packed.height = std::max(packed.height, y + part.height);
+        row_height = std::max(row_height, part.height);
+        x += part.width + gap;
+    }
+    packed.fits = packed.width <= usable && packed.height <= page_height_ - 2 * page_margin;
+    return packed;
 }
 
 CComposit &Layouter::Target(const std::string &key, int edge)
@@ -382,7 +452,7 @@ CComposit &Layouter::Target(const std::string &key, int edge)
         return *target;
     const Edge &e = edges_[edge];
     target = new CComposit(&view_, 1);
-    target->size = {260, 50};
+    target->size = TargetSize(key, std::vector<bool>(nodes_.size(), false));
     doc_.boxes.Add(target);
     doc_.ref_targets.Add(target);
     // The continued line leaves the target for the real end box; the
@@ -526,6 +596,7 @@ void Layouter::Apply(const std::vector<int> &nodes, const Placement &placement, 
                     line.line->kind == 'I' ? "i" + std::to_string(e) : "v" + std::to_string(line.to);
                 CComposit &target = Target(key, e);
                 if (std::find(placed.begin(), placed.end(), &target) == placed.end()) {
+                    target.size = TargetSize(key, here);
                     place(target, "t" + key);
                     placed.push_back(&target);
                     to_route.push_back(target.attached_lines[0]);
@@ -546,6 +617,42 @@ void Layouter::Apply(const std::vector<int> &nodes, const Placement &placement, 
             line->points = Fallback(*line->start_rect, *line->end_rect);
     }
     DrawOneofBuses(nodes);
+    for (CConnector *line : to_route)
+        if (line->kind == 'N')
+            PlaceLabel(static_cast<CNormal &>(*line), placed);
+}
+
+void Layouter::PlaceLabel(CNormal &line, const std::vector<CBaseRect *> &boxes)
+{
+    const std::string text = line.LabelText();
+    if (text.empty() || line.points.size() < 2)
+        return;
+    const int width = static_cast<int>(text.size()) * char_width * 9 / 10;
+    const int height = 45;
+    const auto clear = [&](CPoint at) {
+        return std::none_of(boxes.begin(), boxes.end(), [&](const CBaseRect *box) {
+            return at.x < box->Right() + 5 && at.x + width > box->Left() - 5 && at.y < box->Bottom() + 5 &&
+                   at.y + height > box->Top() - 5;
+        });
+    };
+    // Above a horizontal piece long enough, else beside a vertical one,
+    // nearest the box that owns the attribute first.
+    for (std::size_t i = 0; i + 1 < line.points.size(); ++i) {
+        const CPoint a = line.points[i];
+        const CPoint b = line.points[i + 1];
+        std::vector<CPoint> candidates;
+        if (a.y == b.y && std::abs(b.x - a.x) >= width / 2)
+            candidates.push_back({std::min(a.x, b.x) + 10, a.y - height - 5});
+        if (a.x == b.x && std::abs(b.y - a.y) >= height + 10) {
+            candidates.push_back({a.x + 10, (a.y + b.y) / 2 - height / 2});
+            candidates.push_back({a.x - 10 - width, (a.y + b.y) / 2 - height / 2});
+        }
+        for (CPoint at : candidates)
+            if (clear(at)) {
+                line.PlaceLabel({at.x - line.points[0].x, at.y - line.points[0].y});
+                return;
+            }
+    }
 }
 
 void Layouter::DrawOneofBuses(const std::vector<int> &nodes)
@@ -684,7 +791,7 @@ bool Layouter::Run(const StoreProgress &progress, std::string &error)
         if (next_seed == order.size())
             break;
         // Grow the page along the lines from its seed while the boxes would
-        // cover no more than a third of it; then let dot tell whether it fits.
+        // cover no more than three fifths of it; then let dot tell whether it fits.
         std::vector<int> page{order[next_seed]};
         std::vector<bool> in_page(groups_.size(), false);
         std::unordered_map<int, int> score;
@@ -699,11 +806,13 @@ bool Layouter::Run(const StoreProgress &progress, std::string &error)
                     const int g = group_of_[other];
                     if (g == group)
                         continue;
+                    // Attributes arriving from elsewhere share one target side.
+                    const bool own_reference = edges_[e].from == n || edges_[e].line->kind == 'I';
                     if (in_page[g]) {
-                        --crossing;
+                        crossing -= edges_[e].from == other || edges_[e].line->kind == 'I';
                         continue;
                     }
-                    ++crossing;
+                    crossing += own_reference;
                     if (!assigned[g])
                         score[g] += edges_[e].Weight();
                 }
@@ -730,15 +839,38 @@ bool Layouter::Run(const StoreProgress &progress, std::string &error)
             double extra = 0;
             for (int n : groups_[best])
                 extra += double(nodes_[n]->size.cx + 130) * (nodes_[n]->size.cy + 130);
-            if (area() + extra > page_area / 3)
+            if (area() + extra > page_area * 0.6)
                 continue;
             page.push_back(best);
             add(best);
         }
+        // Dot has the last word: the grown groups are taken in their order,
+        // a few at a time, as long as the page still holds them; a group
+        // that does not fit is left for a later page.
         Placement placement = LayOut(NodesOf(page));
-        while (!placement.fits && page.size() > 1) {
-            page.resize(std::max<std::size_t>(1, page.size() * 4 / 5));
-            placement = LayOut(NodesOf(page));
+        if (!placement.fits && page.size() > 1) {
+            std::vector<int> kept{page.front()};
+            placement = LayOut(NodesOf(kept));
+            std::size_t next = 1;
+            std::size_t chunk = 4;
+            int refusals = 0;
+            while (next < page.size() && refusals < 6) {
+                const std::size_t take = std::min(chunk, page.size() - next);
+                std::vector<int> trial = kept;
+                trial.insert(trial.end(), page.begin() + next, page.begin() + next + take);
+                Placement tried = LayOut(NodesOf(trial));
+                if (tried.fits) {
+                    kept = std::move(trial);
+                    placement = std::move(tried);
+                    next += take;
+                } else if (take > 1) {
+                    chunk = take / 2;
+                } else {
+                    ++next;
+                    ++refusals;
+                }
+            }
+            page = std::move(kept);
         }
         if (placement.centres.empty()) {
             error = "Graphviz не смог расположить страницу " + std::to_string(pages.size() + 1);
