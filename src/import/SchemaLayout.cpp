@@ -100,7 +100,7 @@ private:
     CSize TargetSize(const std::string &key, const std::vector<bool> &here) const;
     void DrawOneofBuses(const std::vector<int> &nodes);
     // Pins an attribute's label beside a piece of its line where it covers no box.
-    void PlaceLabel(CNormal &line, const std::vector<CBaseRect *> &boxes);
+    void PlaceLabel(CNormal &line, const std::vector<CBaseRect *> &boxes, std::vector<CRect> &labels);
     static std::vector<CPoint> Simplified(std::vector<CPoint> points);
     static std::vector<CPoint> Fallback(const CBaseRect &from, const CBaseRect &to);
     CSize SizeOf(const CBaseRect &box) const;
@@ -354,7 +354,7 @@ void Layouter::Stack(Agraph_t *graph, std::map<std::string, Agnode_t *> &made, c
                 agedge(graph, children[i], children[i + per_row],
                        const_cast<char *>(("x" + std::to_string(i) + agnameof(children[i])).c_str()), 1);
             agset(e, const_cast<char *>("style"), const_cast<char *>("invis"));
-            agset(e, const_cast<char *>("weight"), const_cast<char *>("0"));
+            agset(e, const_cast<char *>("weight"), const_cast<char *>("3"));
         }
     };
     const int usable = page_width_ - 2 * page_margin;
@@ -375,8 +375,8 @@ void Layouter::Stack(Agraph_t *graph, std::map<std::string, Agnode_t *> &made, c
                 widest = std::max(widest, nodes_[line.to]->size.cx);
             }
         }
-        // Up to six rows of leaves below a box; wider than that only when there are many.
-        chain(leaves, std::max(1, static_cast<int>(leaves.size() + 5) / 6));
+        // Up to eight rows of leaves below a box; wider than that only when there are many.
+        chain(leaves, std::max(1, static_cast<int>(leaves.size() + 7) / 8));
         chain(subtypes, std::max(1, usable / (widest + 130)));
     }
 }
@@ -617,12 +617,13 @@ void Layouter::Apply(const std::vector<int> &nodes, const Placement &placement, 
             line->points = Fallback(*line->start_rect, *line->end_rect);
     }
     DrawOneofBuses(nodes);
+    std::vector<CRect> labels;
     for (CConnector *line : to_route)
         if (line->kind == 'N')
-            PlaceLabel(static_cast<CNormal &>(*line), placed);
+            PlaceLabel(static_cast<CNormal &>(*line), placed, labels);
 }
 
-void Layouter::PlaceLabel(CNormal &line, const std::vector<CBaseRect *> &boxes)
+void Layouter::PlaceLabel(CNormal &line, const std::vector<CBaseRect *> &boxes, std::vector<CRect> &labels)
 {
     const std::string text = line.LabelText();
     if (text.empty() || line.points.size() < 2)
@@ -630,29 +631,58 @@ void Layouter::PlaceLabel(CNormal &line, const std::vector<CBaseRect *> &boxes)
     const int width = static_cast<int>(text.size()) * char_width * 9 / 10;
     const int height = 45;
     const auto clear = [&](CPoint at) {
-        return std::none_of(boxes.begin(), boxes.end(), [&](const CBaseRect *box) {
-            return at.x < box->Right() + 5 && at.x + width > box->Left() - 5 && at.y < box->Bottom() + 5 &&
-                   at.y + height > box->Top() - 5;
-        });
+        const auto apart = [&](int left, int top, int right, int bottom) {
+            return at.x >= right + 5 || at.x + width <= left - 5 || at.y >= bottom + 5 ||
+                   at.y + height <= top - 5;
+        };
+        return std::all_of(boxes.begin(), boxes.end(),
+                           [&](const CBaseRect *box) {
+                               return apart(box->Left(), box->Top(), box->Right(), box->Bottom());
+                           }) &&
+               std::all_of(labels.begin(), labels.end(),
+                           [&](const CRect &r) { return apart(r.left, r.top, r.right, r.bottom); });
     };
-    // Above a horizontal piece long enough, else beside a vertical one,
-    // nearest the box that owns the attribute first.
+    // Beside a piece of the line, nearest the box that owns the attribute
+    // first, where it covers neither a box nor another label.
     for (std::size_t i = 0; i + 1 < line.points.size(); ++i) {
         const CPoint a = line.points[i];
         const CPoint b = line.points[i + 1];
         std::vector<CPoint> candidates;
-        if (a.y == b.y && std::abs(b.x - a.x) >= width / 2)
-            candidates.push_back({std::min(a.x, b.x) + 10, a.y - height - 5});
-        if (a.x == b.x && std::abs(b.y - a.y) >= height + 10) {
-            candidates.push_back({a.x + 10, (a.y + b.y) / 2 - height / 2});
-            candidates.push_back({a.x - 10 - width, (a.y + b.y) / 2 - height / 2});
+        if (a.y == b.y) {
+            const int from = std::min(a.x, b.x);
+            const int to = std::max(a.x, b.x);
+            for (int x : {from + 10, (from + to - width) / 2, to - width - 10})
+                if (x >= from - width / 2 && x + width <= to + width / 2) {
+                    candidates.push_back({x, a.y - height - 5});
+                    candidates.push_back({x, a.y + 5});
+                }
+        } else {
+            const int from = std::min(a.y, b.y);
+            const int to = std::max(a.y, b.y);
+            for (int y : {from + (to - from) / 4, (from + to) / 2, to - (to - from) / 4 - height / 2}) {
+                candidates.push_back({a.x + 10, y - height / 2});
+                candidates.push_back({a.x - 10 - width, y - height / 2});
+            }
         }
         for (CPoint at : candidates)
             if (clear(at)) {
                 line.PlaceLabel({at.x - line.points[0].x, at.y - line.points[0].y});
+                labels.push_back({at.x, at.y, at.x + width, at.y + height});
                 return;
             }
     }
+    // A line too short for its label: the nearest clear place around its start.
+    const CPoint start = line.points[0];
+    for (int radius = 20; radius <= 400; radius += 20)
+        for (int dx : {0, radius, -radius - width})
+            for (int dy : {-radius - height, radius, 0}) {
+                const CPoint at{start.x + dx, start.y + dy};
+                if ((dx != 0 || dy != 0) && clear(at)) {
+                    line.PlaceLabel({at.x - start.x, at.y - start.y});
+                    labels.push_back({at.x, at.y, at.x + width, at.y + height});
+                    return;
+                }
+            }
 }
 
 void Layouter::DrawOneofBuses(const std::vector<int> &nodes)

@@ -60,8 +60,8 @@ TEST_F(LibraryDiagram, DrawsEveryDeclarationInItsOrderWithIdentifiers)
     for (const CBaseRect *box : doc.boxes)
         if (box->kind == 'a' || box->kind == 'd' || box->kind == 'c')
             names.push_back(std::string(1, box->kind) + " " + box->name);
-    EXPECT_THAT(names, ElementsAre("d label", "d weight", "d shelf_code", "c genre", "c holder", "a item", "a book",
-                                   "a disc", "a periodical", "a person", "a library", "a loan"));
+    EXPECT_THAT(names, ElementsAre("d label", "d weight", "d shelf_code", "c genre", "c holder", "a item",
+                                   "a book", "a disc", "a periodical", "a person", "a library", "a loan"));
     EXPECT_EQ(doc.shema_name, "library_schema");
     EXPECT_EQ(EntityBox(doc, "item").id, 20);
     EXPECT_EQ(EntityBox(doc, "book").id, 21);
@@ -145,9 +145,10 @@ TEST_F(LibraryDiagram, ReportsWhatTheDiagramCannotHoldWithItsLine)
     };
     for (const std::string &line : expected)
         EXPECT_THAT(left_out, Contains(line));
-    EXPECT_TRUE(std::is_sorted(left_out.begin(), left_out.end(), [](const std::string &a, const std::string &b) {
-        return std::stoi(a.substr(a.find(' ') + 1)) < std::stoi(b.substr(b.find(' ') + 1));
-    }));
+    EXPECT_TRUE(
+        std::is_sorted(left_out.begin(), left_out.end(), [](const std::string &a, const std::string &b) {
+            return std::stoi(a.substr(a.find(' ') + 1)) < std::stoi(b.substr(b.find(' ') + 1));
+        }));
     EXPECT_THAT(imported.result.report.Summary(), HasSubstr("Сущностей: 7"));
 }
 

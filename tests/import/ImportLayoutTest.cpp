@@ -1,0 +1,153 @@
+#include "import/ImportedSchema.h"
+#include "import/LayoutFaults.h"
+#include "import/RoundTrip.h"
+
+#include "export/ExpressWriter.h"
+#include "import/ExpressParser.h"
+#include "support/TemporaryFolder.h"
+#include "symbols/Composit.h"
+#include "symbols/Inherit.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+namespace {
+
+using ::testing::IsEmpty;
+
+// A tree of entities three levels deep, four subtypes of the root (a ONEOF)
+// and two of each of those, every entity with a STRING, a defined type and
+// a link to a cousin: more than one page holds.
+std::string Forest()
+{
+    std::string text = "SCHEMA forest;\nTYPE code = INTEGER;\nEND_TYPE;\n";
+    std::vector<std::string> names{"root"};
+    for (int i = 0; i < 4; ++i) {
+        names.push_back("branch_" + std::to_string(i));
+        for (int j = 0; j < 2; ++j)
+            names.push_back("leaf_" + std::to_string(i) + "_" + std::to_string(j));
+    }
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const std::string &name = names[k];
+        text += "ENTITY " + name;
+        if (name == "root")
+            text += " SUPERTYPE OF (ONEOF (branch_0, branch_1, branch_2, branch_3))";
+        else if (name.rfind("branch_", 0) == 0)
+            text += " SUBTYPE OF (root)";
+        else
+            text += " SUBTYPE OF (branch_" + name.substr(5, 1) + ")";
+        text += ";\n  title : STRING;\n  number : OPTIONAL code;\n  cousin : SET [1:?] OF " +
+                names[(k * 7 + 3) % names.size()] + ";\nEND_ENTITY;\n";
+    }
+    return text + "END_SCHEMA;\n";
+}
+
+void ExpectLaidOut(const CVorlinDoc &doc)
+{
+    const LayoutFaults faults(doc);
+    EXPECT_THAT(faults.overlaps, IsEmpty());
+    EXPECT_THAT(faults.across_pages, IsEmpty());
+    EXPECT_THAT(faults.slanted, IsEmpty());
+    EXPECT_THAT(faults.through_boxes, IsEmpty());
+    EXPECT_THAT(faults.subtypes_above, IsEmpty());
+    EXPECT_THAT(faults.labels_on_boxes, IsEmpty());
+}
+
+void ExpectRoundTrip(const std::string &text, const CVorlinDoc &doc)
+{
+    const ExpressParser::Result original = ExpressParser::Parse(text);
+    const ExpressParser::Result exported = ExpressParser::Parse(ExpressWriter::Write(doc));
+    ASSERT_FALSE(exported.error) << exported.error->Message();
+    EXPECT_EQ(HeldByDiagram(exported.schemas[0], false), HeldByDiagram(original.schemas[0], true));
+}
+
+TEST(ImportLayout, TheLibraryLiesOnOnePageWithNothingInTheWay)
+{
+    ImportedSchema imported(ImportData("library.exp"));
+    ASSERT_TRUE(imported.result.done);
+    ExpectLaidOut(imported.doc);
+    ExpectRoundTrip(ImportData("library.exp"), imported.doc);
+}
+
+TEST(ImportLayout, ALargerSchemaSpreadsOverPagesJoinedByPageReferences)
+{
+    ImportedSchema imported(Forest());
+    ASSERT_TRUE(imported.result.done) << imported.result.error;
+    const ImportReport &report = imported.result.report;
+    EXPECT_GT(report.pages, 1);
+    EXPECT_GT(report.page_references, 0);
+    ExpectLaidOut(imported.doc);
+    int arriving = 0;
+    for (const CBaseRect *box : imported.doc.boxes) {
+        if (box->kind != 'm')
+            continue;
+        const auto &reference = static_cast<const CComposit &>(*box);
+        ASSERT_EQ(reference.attached_lines.GetSize(), 1);
+        if (reference.is_target) {
+            EXPECT_TRUE(imported.doc.ref_targets.Contains(&reference));
+            // The continued line stays on the target's page.
+            EXPECT_EQ(reference.attached_lines[0]->end_rect->PageNumber(), reference.PageNumber());
+            continue;
+        }
+        ++arriving;
+        ASSERT_NE(reference.ref_to, nullptr);
+        EXPECT_TRUE(reference.ref_to->refs_from.Contains(&reference));
+        EXPECT_NE(reference.ref_to->PageNumber(), reference.PageNumber());
+        EXPECT_EQ(reference.attached_lines[0]->start_rect->PageNumber(), reference.PageNumber());
+    }
+    EXPECT_GE(arriving, report.page_references);
+    ExpectRoundTrip(Forest(), imported.doc);
+}
+
+TEST(ImportLayout, TheSavedDiagramOpensWithTheSameSchema)
+{
+    ImportedSchema imported(Forest());
+    ASSERT_TRUE(imported.result.done);
+    TemporaryFolder folder;
+    const std::string path = folder.File("forest.qelb");
+    ASSERT_TRUE(imported.doc.OnSaveDocument(path));
+    CVorlinDoc reopened;
+    CVorlinView view(&reopened);
+    reopened.view = &view;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    EXPECT_EQ(ExpressWriter::Write(reopened), ExpressWriter::Write(imported.doc));
+}
+
+// The public schemas beside the repository (or where VORLIN_SCHEMAS says),
+// where they are: every one
+// imports, re-imports from its own export to the same schema, and says
+// how its pages came out.
+TEST(SharedSchemas, ImportAndComeBackFromTheirExport)
+{
+    const char *given = std::getenv("VORLIN_SCHEMAS");
+    const std::filesystem::path folder =
+        given ? std::filesystem::path(given)
+              : std::filesystem::path(VORLIN_SOURCE_DIR) / ".." / "shared" / "schemas";
+    if (!std::filesystem::is_directory(folder))
+        GTEST_SKIP() << "no " << folder;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".exp")
+            continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        ImportedSchema imported(text);
+        ASSERT_TRUE(imported.result.done) << imported.result.error;
+        ExpectRoundTrip(text, imported.doc);
+        const LayoutFaults faults(imported.doc);
+        EXPECT_THAT(faults.overlaps, IsEmpty());
+        EXPECT_THAT(faults.slanted, IsEmpty());
+        std::cout << entry.path().filename().string() << ": " << imported.result.report.Summary()
+                  << " Left out: " << imported.result.report.left_out.size()
+                  << "; boxes across a page edge: " << faults.across_pages.size()
+                  << "; lines through boxes: " << faults.through_boxes.size()
+                  << "; subtypes above their supertype: " << faults.subtypes_above.size()
+                  << "; labels on boxes: " << faults.labels_on_boxes.size() << "\n";
+    }
+}
+
+} // namespace

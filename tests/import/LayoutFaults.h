@@ -1,0 +1,71 @@
+#pragma once
+
+#include "model/BaseRect.h"
+#include "model/Connector.h"
+#include "model/VorlinDoc.h"
+#include "symbols/Entity.h"
+#include "symbols/Normal.h"
+#include "view/VorlinView.h"
+
+#include <string>
+#include <vector>
+
+// What a person would object to on the laid-out pages, one line per fault,
+// by kind: overlapping boxes, boxes across a page's edge, slanted lines,
+// lines through boxes, subtypes not below their supertypes, labels on boxes.
+struct LayoutFaults
+{
+    explicit LayoutFaults(const CVorlinDoc &doc)
+    {
+        const CVorlinView &view = *doc.view;
+        const int page_width = view.page_width * 10;
+        const int page_height = view.page_high * 10;
+        std::vector<const CBaseRect *> boxes(doc.boxes.begin(), doc.boxes.end());
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const CBaseRect &a = *boxes[i];
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const CBaseRect &b = *boxes[j];
+                if (a.Left() < b.Right() && b.Left() < a.Right() && a.Top() < b.Bottom() &&
+                    b.Top() < a.Bottom())
+                    overlaps.push_back(a.name + " / " + b.name);
+            }
+            if (a.Left() / page_width != (a.Right() - 1) / page_width ||
+                a.Top() / page_height != (a.Bottom() - 1) / page_height || a.Left() < 0 || a.Top() < 0 ||
+                a.Right() > view.SheetWidth() || a.Bottom() > view.SheetHeight())
+                across_pages.push_back(a.name);
+        }
+        for (const CConnector *line : doc.lines) {
+            const std::string name = line->start_rect->name + " -> " + line->end_rect->name;
+            for (std::size_t k = 0; k + 1 < line->points.size(); ++k) {
+                const CPoint p = line->points[k];
+                const CPoint q = line->points[k + 1];
+                if (p.x != q.x && p.y != q.y)
+                    slanted.push_back(name);
+                for (const CBaseRect *box : boxes)
+                    if (std::min(p.x, q.x) < box->Right() - 1 && std::max(p.x, q.x) > box->Left() + 1 &&
+                        std::min(p.y, q.y) < box->Bottom() - 1 && std::max(p.y, q.y) > box->Top() + 1)
+                        through_boxes.push_back(name + " through " + box->name);
+            }
+            if (line->kind == 'I' && line->start_rect->kind == 'a' && line->end_rect->kind == 'a' &&
+                line->end_rect->Top() < line->start_rect->Bottom())
+                subtypes_above.push_back(name);
+            if (line->kind == 'N' && !line->points.empty()) {
+                const std::string text = static_cast<const CNormal *>(line)->LabelText();
+                const CPoint at{line->points[0].x + line->label_offset.x,
+                                line->points[0].y + line->label_offset.y};
+                const int width = static_cast<int>(text.size()) * 17;
+                for (const CBaseRect *box : boxes)
+                    if (!text.empty() && at.x < box->Right() && at.x + width > box->Left() &&
+                        at.y < box->Bottom() && at.y + 40 > box->Top())
+                        labels_on_boxes.push_back(text + " on " + box->name);
+            }
+        }
+    }
+
+    std::vector<std::string> overlaps;
+    std::vector<std::string> across_pages;
+    std::vector<std::string> slanted;
+    std::vector<std::string> through_boxes;
+    std::vector<std::string> subtypes_above;
+    std::vector<std::string> labels_on_boxes;
+};
