@@ -216,6 +216,9 @@ void CMainFrame::CreateAppActions()
     AddAppAction(QStringLiteral("export_html"), QStringLiteral("Файл HTML"),
                  QStringLiteral("Записать описание схемы в HTML"), {},
                  [&a] { ExportCommands::Run(a.Document(), OUTPUT_HTML); });
+    AddAppAction(QStringLiteral("import_express"), QStringLiteral("Импорт EXPRESS..."),
+                 QStringLiteral("Нарисовать схему EXPRESS на страницах"), {},
+                 [&a] { a.OnFileImportExpress(); });
     for (const auto &[name, text] : {std::pair{"import_qkt", "Импорт из файла qkt"},
                                      std::pair{"dict_load_reference", "Загрузить эталлонный DICT"},
                                      std::pair{"dict_show_lost", "Показать потеряные элементы в DICT"}})
@@ -377,7 +380,8 @@ void CMainFrame::BuildMenus()
     QMenu *export_menu = AddMenu(file, QStringLiteral("menu_export"), QStringLiteral("Экспорт"),
                                  {"export_express", "export_dict", "export_html"});
     export_menu->menuAction()->setIcon(ResourceImages::Icon(QStringLiteral("file_export")));
-    Fill(file, {"file_save_to_db", "|", "import_qkt", "dict_load_reference", "dict_show_lost", "|"});
+    Fill(file, {"file_save_to_db", "|", "import_express", "import_qkt", "dict_load_reference",
+                "dict_show_lost", "|"});
     AddMenu(file, QStringLiteral("menu_settings"), QStringLiteral("Настройки"),
             {"schema_name", "dict_complex_types", "view_settings", "identifiers"});
     Fill(file,

@@ -7,6 +7,8 @@
 #include "app/ImportCommand.h"
 #include "app/MainFrame.h"
 #include "app/PrintCommands.h"
+#include "dialogs/ImportReportDlg.h"
+#include "import/ExpressImport.h"
 #include "model/NameRule.h"
 #include "model/VorlinDoc.h"
 #include "qt/DiagramPrinter.h"
@@ -32,6 +34,11 @@ namespace {
 
 const std::vector<FileFilter> DOCUMENT_FILTERS = {
     {"Файлы qelb(*.qelb)", "*.qelb"},
+    {"Все файлы (*.*)", "*.*"},
+};
+
+const std::vector<FileFilter> EXPRESS_FILTERS = {
+    {"Схемы EXPRESS (*.exp)", "*.exp"},
     {"Все файлы (*.*)", "*.*"},
 };
 
@@ -336,6 +343,36 @@ bool CVorlinApp::OpenDocumentFile(const QString &path)
     doc->SetModifiedFlag(false);
     recent_files.Add(path);
     DocumentReplaced();
+    return true;
+}
+
+bool CVorlinApp::OnFileImportExpress()
+{
+    if (!SaveModified())
+        return false;
+    const std::optional<std::string> path = AppUserInterface().ChooseOpenFile({}, EXPRESS_FILTERS);
+    if (!path)
+        return false;
+    const QFileInfo info(QString::fromStdString(*path));
+    ExpressImport::Result result;
+    {
+        CFileProgress progress(frame.get(), QStringLiteral("Импорт схемы %1...").arg(info.fileName()),
+                               progress_delay_ms);
+        result = ExpressImport::RunFile(*path, {}, *doc, progress.Callback());
+    }
+    if (!result.done) {
+        AppUserInterface().MessageBox(QStringLiteral("Не удалось импортировать схему %1: %2.")
+                                          .arg(info.fileName(), QString::fromStdString(result.error))
+                                          .toStdString(),
+                                      MB_OK | MB_ICONSTOP);
+        DocumentChanged();
+        return false;
+    }
+    // A new document: saving asks for its file.
+    doc->path_name.clear();
+    doc->SetModifiedFlag(true);
+    DocumentReplaced();
+    CImportReportDlg(result.report, info.fileName(), frame.get()).exec();
     return true;
 }
 

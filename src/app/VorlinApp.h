@@ -52,6 +52,9 @@ public:
     bool OnFileNew();
     bool OnFileOpen();
     bool OpenDocumentFile(const QString &path);
+    // "Импорт EXPRESS...": a schema drawn and laid out as a new, unsaved
+    // document, then the report of what was drawn and left out.
+    bool OnFileImportExpress();
     bool OnFileSave();
     bool OnFileSaveAs();
     // Before the document is replaced or the program ends: asks whether to

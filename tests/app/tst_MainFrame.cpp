@@ -107,6 +107,7 @@ void TestMainFrame::MenusHoldTheirEntriesInOrder_data()
                                          "Экспорт>",
                                          "Сохранить в файл БД",
                                          "|",
+                                         "Импорт EXPRESS...",
                                          "Импорт из файла qkt",
                                          "Загрузить эталлонный DICT",
                                          "Показать потеряные элементы в DICT",
