@@ -159,8 +159,10 @@ std::vector<std::string> ExpressParser::NameList()
 
 std::string ExpressParser::TextUntil(std::initializer_list<std::string_view> stops)
 {
-    const std::size_t start = token_.offset;
-    std::size_t end = start;
+    // Rebuilt from the words and signs, one blank where the source had
+    // blanks or comments: a "--" comment kept inside would swallow the rest.
+    std::string text;
+    std::size_t end = token_.offset;
     int depth = 0;
     while (!Failed()) {
         if (token_.kind == Kind::End) {
@@ -174,7 +176,7 @@ std::string ExpressParser::TextUntil(std::initializer_list<std::string_view> sto
         if (depth == 0)
             for (std::string_view stop : stops)
                 if (IsSign(stop))
-                    return Folded(lexer_.Source().substr(start, end - start));
+                    return text;
         if (IsSign(";")) {
             // No expression holds a ';': what it should have ended with is missing.
             Fail("«" + std::string(*stops.begin()) + "»");
@@ -188,6 +190,9 @@ std::string ExpressParser::TextUntil(std::initializer_list<std::string_view> sto
             Fail("«" + std::string(*stops.begin()) + "»");
             break;
         }
+        if (!text.empty() && token_.offset > end)
+            text += ' ';
+        text += token_.text;
         end = token_.offset + token_.text.size();
         Shift();
     }

@@ -63,11 +63,6 @@ class Layouter
 {
 public:
     Layouter(CVorlinDoc &doc, ImportReport &report) : doc_(doc), report_(report), view_(*doc.view) {}
-    ~Layouter()
-    {
-        if (gvc_)
-            gvFreeContext(gvc_);
-    }
 
     bool Run(const StoreProgress &progress, std::string &error);
 
@@ -689,8 +684,10 @@ void Layouter::DrawOneofBuses(const std::vector<int> &nodes)
 {
     for (int n : nodes)
         for (int e : adjacent_[n]) {
+            if (edges_[e].from != n || edges_[e].line->kind != 'I')
+                continue;
             auto *trunk = static_cast<CInherit *>(edges_[e].line);
-            if (edges_[e].from != n || trunk->kind != 'I' || trunk->branches.IsEmpty())
+            if (trunk->branches.IsEmpty())
                 continue;
             // A bus below the supertype: the trunk drops from it to its
             // subtype, the branches leave it at the trunk's point 1. A
@@ -803,7 +800,10 @@ bool Layouter::Run(const StoreProgress &progress, std::string &error)
     if (nodes_.empty())
         return true;
     agseterr(AGMAX); // Graphviz's own warnings are not the person's business
-    gvc_ = gvContext();
+    // One Graphviz context for the life of the program: it loads its plugins
+    // once, and freeing it does not give back all it took.
+    static GVC_t *const context = gvContext();
+    gvc_ = context;
     if (gvc_ == nullptr) {
         error = "Graphviz не запускается";
         return false;

@@ -96,6 +96,21 @@ void TestCommandLine::Parses_data()
         << "a.qelb"
         << "pdf"
         << "x.pdf" << 2;
+    QTest::newRow("import") << QStringList{"--import", "s.exp", "--schema", "ap203", "-o", "d.qelb"}
+                            << Action::Import << "s.exp"
+                            << ""
+                            << "d.qelb" << 0;
+    QTest::newRow("import and export")
+        << QStringList{"--import", "s.exp", "--export", "svg"} << Action::Error << ""
+        << ""
+        << "" << 0;
+    QTest::newRow("import with a page")
+        << QStringList{"--import", "s.exp", "--page", "2"} << Action::Error << ""
+        << ""
+        << "" << 0;
+    QTest::newRow("import of two files") << QStringList{"a.qelb", "--import", "s.exp"} << Action::Error << ""
+                                         << ""
+                                         << "" << 0;
     QTest::newRow("two files") << QStringList{"a.qelb", "b.qelb"} << Action::Error << ""
                                << ""
                                << "" << 0;

@@ -219,3 +219,17 @@ TEST(SyntaxErrorMessage, NamesTheEndOfTheFile)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DerivedExpression, KeepsItsWordsAndLeavesCommentsOut)
+{
+    const ExpressParser::Result result =
+        ExpressParser::Parse("SCHEMA s;\nENTITY a;\n  w : REAL;\nDERIVE\n"
+                             "  h : REAL := w * 2.0 -- twice\n   + (* inner *) "
+                             "f('a  b');\nEND_ENTITY;\nEND_SCHEMA;\n");
+    ASSERT_FALSE(result.error) << result.error->Message();
+    EXPECT_EQ(result.schemas[0].entities[0].attributes[1].expression, "w * 2.0 + f('a  b')");
+}
+
+} // namespace
