@@ -76,11 +76,50 @@ void ExpressDiagram::LeftOut(int line, const std::string &what)
     report_.left_out.push_back("строка " + std::to_string(line) + ": " + what);
 }
 
+std::set<std::string> ExpressDiagram::EmptyConstructedTypes() const
+{
+    // EXPRESS has no SELECT or ENUMERATION without items, so one whose items
+    // all lie in other schemas (or in such empty types) cannot be drawn.
+    std::set<std::string> empty;
+    bool grew = true;
+    while (grew) {
+        grew = false;
+        for (const ExpressSchema::Type &type : schema_.types) {
+            const std::string name = ExpressLexer::Upper(type.name);
+            if (type.kind == ExpressSchema::Type::Kind::Defined || empty.count(name) != 0)
+                continue;
+            const bool drawable =
+                type.kind == ExpressSchema::Type::Kind::Enumeration
+                    ? !type.items.empty()
+                    : std::any_of(type.items.begin(), type.items.end(), [&](const std::string &item) {
+                          return (schema_.FindEntity(item) || schema_.FindType(item)) &&
+                                 empty.count(ExpressLexer::Upper(item)) == 0;
+                      });
+            if (!drawable) {
+                empty.insert(name);
+                grew = true;
+            }
+        }
+    }
+    return empty;
+}
+
 void ExpressDiagram::AddBoxes()
 {
+    const std::set<std::string> empty = EmptyConstructedTypes();
     // Declaration order, so that the export writes the blocks as the schema did.
-    std::vector<std::pair<int, CBaseRect *>> ordered;
+    struct Declared
+    {
+        int line;
+        CBaseRect *box;
+        const void *declaration;
+    };
+    std::vector<Declared> ordered;
     for (const ExpressSchema::Type &type : schema_.types) {
+        if (empty.count(ExpressLexer::Upper(type.name)) != 0) {
+            LeftOut(type.line, "TYPE " + type.name + ": ни одного варианта из этой схемы");
+            continue;
+        }
         CBaseRect *box = nullptr;
         if (type.kind == ExpressSchema::Type::Kind::Defined) {
             auto *defined = new CEntity(doc_.view, true);
@@ -94,21 +133,27 @@ void ExpressDiagram::AddBoxes()
             ++(construct->type ? report_.selects : report_.enumerations);
         }
         box->name = type.name;
-        ordered.push_back({type.line, box});
+        ordered.push_back({type.line, box, &type});
     }
     for (const ExpressSchema::Entity &entity : schema_.entities) {
         auto *box = new CEntity(doc_.view, false);
         box->name = entity.name;
         box->abstract = entity.abstract;
         box->id = doc_.max_eid++;
-        ordered.push_back({entity.line, box});
+        ordered.push_back({entity.line, box, &entity});
         ++report_.entities;
     }
     std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (const auto &[line, box] : ordered) {
+                     [](const Declared &a, const Declared &b) { return a.line < b.line; });
+    for (const auto &[line, box, declaration] : ordered) {
+        // EXPRESS declares each name once; a second declaration is not drawn.
+        if (!boxes_.try_emplace(ExpressLexer::Upper(box->name), box).second) {
+            LeftOut(line, box->name + ": имя объявлено второй раз");
+            delete box;
+            continue;
+        }
         doc_.boxes.Add(box);
-        boxes_[ExpressLexer::Upper(box->name)] = box;
+        declared_by_[box] = declaration;
     }
 }
 
@@ -140,7 +185,8 @@ CBaseRect *ExpressDiagram::DomainBox(CBaseRect &owner, const ExpressSchema::Doma
     const auto found = boxes_.find(ExpressLexer::Upper(domain.name));
     if (found != boxes_.end())
         return found->second;
-    LeftOut(line, what + ": тип " + domain.name + " не объявлен в схеме");
+    LeftOut(line, what + ": тип " + domain.name +
+                      (schema_.FindType(domain.name) ? " не нарисован" : " не объявлен в схеме"));
     return nullptr;
 }
 
@@ -171,9 +217,20 @@ void ExpressDiagram::TakeDomain(CNormal &line, const ExpressSchema::Domain &doma
         LeftOut(line_number, what + ": внутренние уровни вложенного агрегата");
 }
 
+CEntity *ExpressDiagram::EntityBox(const ExpressSchema::Entity &entity) const
+{
+    const auto found = boxes_.find(ExpressLexer::Upper(entity.name));
+    if (found == boxes_.end() || found->second->kind != 'a')
+        return nullptr;
+    return declared_by_.at(found->second) == &entity ? static_cast<CEntity *>(found->second) : nullptr;
+}
+
 void ExpressDiagram::AddTypeLines(const ExpressSchema::Type &type)
 {
-    CBaseRect &box = *boxes_.at(ExpressLexer::Upper(type.name));
+    const auto found = boxes_.find(ExpressLexer::Upper(type.name));
+    if (found == boxes_.end() || declared_by_.at(found->second) != &type)
+        return;
+    CBaseRect &box = *found->second;
     if (type.kind == ExpressSchema::Type::Kind::Enumeration)
         return;
     if (type.kind == ExpressSchema::Type::Kind::Select) {
@@ -192,7 +249,10 @@ void ExpressDiagram::AddTypeLines(const ExpressSchema::Type &type)
 
 void ExpressDiagram::AddAttributes(const ExpressSchema::Entity &entity)
 {
-    auto &box = static_cast<CEntity &>(*boxes_.at(ExpressLexer::Upper(entity.name)));
+    CEntity *own = EntityBox(entity);
+    if (own == nullptr)
+        return;
+    CEntity &box = *own;
     for (const ExpressSchema::Attribute &attribute : entity.attributes) {
         const std::string what = entity.name + "." + attribute.name;
         CBaseRect *target = DomainBox(box, attribute.domain, attribute.line, what);
@@ -212,7 +272,10 @@ void ExpressDiagram::AddAttributes(const ExpressSchema::Entity &entity)
 
 void ExpressDiagram::AddInheritance(const ExpressSchema::Entity &entity)
 {
-    auto &subtype = static_cast<CEntity &>(*boxes_.at(ExpressLexer::Upper(entity.name)));
+    CEntity *own = EntityBox(entity);
+    if (own == nullptr)
+        return;
+    CEntity &subtype = *own;
     for (const std::string &name : entity.subtype_of) {
         const auto found = boxes_.find(ExpressLexer::Upper(name));
         if (found == boxes_.end() || found->second->kind != 'a') {
@@ -253,7 +316,10 @@ void ExpressDiagram::GrowOneofTrees(const ExpressSchema::Entity &entity)
 {
     if (!entity.has_supertype_expression)
         return;
-    auto &supertype = static_cast<CEntity &>(*boxes_.at(ExpressLexer::Upper(entity.name)));
+    CEntity *own = EntityBox(entity);
+    if (own == nullptr)
+        return;
+    CEntity &supertype = *own;
     if (HasAnd(entity.supertype_of))
         LeftOut(entity.line, "AND в SUPERTYPE OF сущности " + entity.name);
     std::vector<const Expression *> oneofs;

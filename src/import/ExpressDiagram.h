@@ -3,6 +3,7 @@
 #include "import/ExpressSchema.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,10 @@ public:
 private:
     ExpressDiagram(const ExpressSchema &schema, CVorlinDoc &doc, ImportReport &report);
 
+    std::set<std::string> EmptyConstructedTypes() const;
     void AddBoxes();
+    // The box drawn for this declaration; null for a name declared twice.
+    CEntity *EntityBox(const ExpressSchema::Entity &entity) const;
     void AddTypeLines(const ExpressSchema::Type &type);
     void AddAttributes(const ExpressSchema::Entity &entity);
     void AddInheritance(const ExpressSchema::Entity &entity);
@@ -51,5 +55,6 @@ private:
     std::map<std::string, CBaseRect *> boxes_;                      // by upper-case name
     std::map<std::pair<CBaseRect *, int>, CBaseRect *> simple_;     // by owner and simple type code
     std::map<std::pair<CEntity *, CEntity *>, CInherit *> inherit_; // by supertype and subtype
+    std::map<const CBaseRect *, const void *> declared_by_;         // the declaration each box was drawn for
     std::map<std::string, int> descendants_;                        // by upper-case entity name
 };

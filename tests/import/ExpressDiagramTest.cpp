@@ -2,6 +2,7 @@
 
 #include "export/ExpressWriter.h"
 #include "export/SchemaGraph.h"
+#include "import/ExpressParser.h"
 #include "symbols/Construct.h"
 #include "symbols/Entity.h"
 #include "symbols/Inherit.h"
@@ -10,6 +11,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace {
 
@@ -177,5 +180,60 @@ TEST(SchemaChoice, TheSchemaNamedIsDrawn)
     EXPECT_TRUE(imported.doc.modified);
     EXPECT_EQ(ExpressWriter::Write(imported.doc).find("SCHEMA other_schema;"), 0u);
 }
+
+} // namespace
+
+namespace {
+
+// Declarations EXPRESS does not allow or a diagram cannot draw are left
+// out, and what is drawn still exports as valid EXPRESS.
+struct Unfit
+{
+    const char *name;
+    const char *body;
+    const char *left_out;
+    int boxes;
+};
+
+void PrintTo(const Unfit &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class UnfitDeclarations : public ::testing::TestWithParam<Unfit>
+{
+};
+
+TEST_P(UnfitDeclarations, AreReportedAndTheExportStaysValid)
+{
+    const std::string text = std::string("SCHEMA s;\n") + GetParam().body + "END_SCHEMA;\n";
+    ImportedSchema imported(text);
+    ASSERT_TRUE(imported.result.done) << imported.result.error;
+    EXPECT_THAT(imported.result.report.left_out, Contains(GetParam().left_out));
+    int boxes = 0;
+    for (const CBaseRect *box : imported.doc.boxes)
+        boxes += box->kind == 'a' || box->kind == 'd' || box->kind == 'c';
+    EXPECT_EQ(boxes, GetParam().boxes);
+    const ExpressParser::Result again = ExpressParser::Parse(ExpressWriter::Write(imported.doc));
+    EXPECT_FALSE(again.error) << again.error->Message();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnfitDeclarations,
+    ::testing::Values(
+        Unfit{"SelectOfOtherSchemas",
+              "TYPE t = SELECT (elsewhere);\nEND_TYPE;\nENTITY e;\n  a : t;\nEND_ENTITY;\n",
+              "строка 2: TYPE t: ни одного варианта из этой схемы", 1},
+        Unfit{"ExtendedEnumeration", "TYPE t = ENUMERATION BASED_ON u;\nEND_TYPE;\n",
+              "строка 2: TYPE t: ни одного варианта из этой схемы", 0},
+        Unfit{"NameDeclaredTwice", "ENTITY e;\n  a : INTEGER;\nEND_ENTITY;\nTYPE e = REAL;\nEND_TYPE;\n",
+              "строка 5: e: имя объявлено второй раз", 1},
+        Unfit{"AndInSupertypes",
+              "ENTITY e SUPERTYPE OF (f AND g);\nEND_ENTITY;\nENTITY f SUBTYPE OF (e);\nEND_ENTITY;\n"
+              "ENTITY g SUBTYPE OF (e);\nEND_ENTITY;\n",
+              "строка 2: AND в SUPERTYPE OF сущности e", 3},
+        Unfit{"SupertypeElsewhere", "ENTITY e SUBTYPE OF (far);\nEND_ENTITY;\n",
+              "строка 2: SUBTYPE OF far сущности e: супертип не объявлен в схеме", 1}),
+    [](const ::testing::TestParamInfo<Unfit> &info) { return std::string(info.param.name); });
 
 } // namespace
