@@ -26,6 +26,7 @@
 #include <QTranslator>
 
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 
 CVorlinApp *CVorlinApp::instance = nullptr;
@@ -96,6 +97,20 @@ void KeepQtNotesOutOfTheCommandLine(QtMsgType type, const QMessageLogContext &, 
         std::cerr << "vorlin: " << message.toStdString() << '\n';
 }
 
+// An export or an import never opens a window, so it needs no display at all.
+int RunWithoutWindow(int argc, char *argv[], const std::function<int()> &command)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(KeepQtNotesOutOfTheCommandLine);
+    QGuiApplication app(argc, argv);
+    NameTheApplication();
+    QtProfile profile(QtProfile::Access::ReadOnly);
+    SetAppProfile(&profile);
+    const int code = command();
+    SetAppProfile(nullptr);
+    return code;
+}
+
 } // namespace
 
 int CVorlinApp::Run(int argc, char *argv[])
@@ -114,29 +129,10 @@ int CVorlinApp::Run(int argc, char *argv[])
     case CCommandLine::Action::Help:
         std::cout << CCommandLine::Usage();
         return 0;
-    case CCommandLine::Action::Export: {
-        // An export never opens a window, so it needs no display at all.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qInstallMessageHandler(KeepQtNotesOutOfTheCommandLine);
-        QGuiApplication app(argc, argv);
-        NameTheApplication();
-        QtProfile profile(QtProfile::Access::ReadOnly);
-        SetAppProfile(&profile);
-        const int code = CExportCommand::Run(command, std::cerr);
-        SetAppProfile(nullptr);
-        return code;
-    }
-    case CCommandLine::Action::Import: {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qInstallMessageHandler(KeepQtNotesOutOfTheCommandLine);
-        QGuiApplication app(argc, argv);
-        NameTheApplication();
-        QtProfile profile(QtProfile::Access::ReadOnly);
-        SetAppProfile(&profile);
-        const int code = CImportCommand::Run(command, std::cerr);
-        SetAppProfile(nullptr);
-        return code;
-    }
+    case CCommandLine::Action::Export:
+        return RunWithoutWindow(argc, argv, [&] { return CExportCommand::Run(command, std::cerr); });
+    case CCommandLine::Action::Import:
+        return RunWithoutWindow(argc, argv, [&] { return CImportCommand::Run(command, std::cerr); });
     case CCommandLine::Action::Edit:
         break;
     }

@@ -157,16 +157,21 @@ void ExpressDiagram::AddBoxes()
     }
 }
 
+void ExpressDiagram::Connect(CConnector &line, CBaseRect &from, CBaseRect &to)
+{
+    line.start_rect = &from;
+    line.end_rect = &to;
+    line.points = {from.point, to.point};
+    from.attached_lines.Add(&line);
+    to.attached_lines.Add(&line);
+    doc_.lines.Add(&line);
+}
+
 CNormal &ExpressDiagram::Line(CBaseRect &from, CBaseRect &to)
 {
     auto *line = new CNormal(doc_.view, false);
     line->name.clear();
-    line->start_rect = &from;
-    line->end_rect = &to;
-    line->points = {from.point, to.point};
-    from.attached_lines.Add(line);
-    to.attached_lines.Add(line);
-    doc_.lines.Add(line);
+    Connect(*line, from, to);
     return *line;
 }
 
@@ -285,13 +290,8 @@ void ExpressDiagram::AddInheritance(const ExpressSchema::Entity &entity)
         }
         auto &supertype = static_cast<CEntity &>(*found->second);
         auto *line = new CInherit(doc_.view, false);
-        line->start_rect = &supertype;
-        line->end_rect = &subtype;
-        line->points = {supertype.point, subtype.point};
         line->my_pos = subtype.inherit_max++;
-        supertype.attached_lines.Add(line);
-        subtype.attached_lines.Add(line);
-        doc_.lines.Add(line);
+        Connect(*line, supertype, subtype);
         inherit_[{&supertype, &subtype}] = line;
         ++report_.inheritances;
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class CBaseRect;
+class CConnector;
 class CEntity;
 class CInherit;
 class CNormal;
@@ -42,6 +43,8 @@ private:
     // null (reported) for a name from elsewhere.
     CBaseRect *DomainBox(CBaseRect &owner, const ExpressSchema::Domain &domain, int line,
                          const std::string &what);
+    // In the document's list and the attached lists of both boxes.
+    void Connect(CConnector &line, CBaseRect &from, CBaseRect &to);
     CNormal &Line(CBaseRect &from, CBaseRect &to);
     // The outermost aggregate level on the line; the inner levels, bounds
     // that are not numbers and widths are reported.
