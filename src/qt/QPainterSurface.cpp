@@ -35,77 +35,14 @@ QRectF Ordered(int left, int top, int right, int bottom)
     return QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
 }
 
-} // namespace
-
-QPainterSurface::QPainterSurface(QPainter *painter, bool printing) : painter(painter), printing(printing)
+QPen MakePen(const Pen &pen, double device_scale, double pixel_size)
 {
-    const TextCache::Font &made = TextCache::FontOf(font);
-    qfont = made.font;
-    font_id = made.id;
-    painter->setFont(qfont);
-    ApplyPen();
-    ApplyBrush();
-    SetAntialiasing(true);
-}
-
-QTransform QPainterSurface::ScreenMapping(double zoom, QPointF scroll, double dpi)
-{
-    const double pixels_per_unit = dpi / 254.0;
-    const double scale = zoom * pixels_per_unit;
-    return QTransform(scale, 0, 0, -scale, -scroll.x() * pixels_per_unit, -scroll.y() * pixels_per_unit);
-}
-
-void QPainterSurface::SetPixelSize(double device_pixels)
-{
-    pixel_size = device_pixels;
-    ApplyPen();
-}
-
-void QPainterSurface::SetAntialiasing(bool on)
-{
-    painter->setRenderHint(QPainter::Antialiasing, on);
-    painter->setRenderHint(QPainter::TextAntialiasing, on);
-}
-
-QFont QPainterSurface::FontFromLogFont(const LOGFONT &font)
-{
-    // Without a face, the application's font: a font whose family list is
-    // empty brings down the print preview, which records fonts by family.
-    QFont result;
-    if (font.lfFaceName.empty())
-        result.setStyleHint(QFont::SansSerif);
-    else
-        result.setFamily(QString::fromStdString(font.lfFaceName));
-    result.setHintingPreference(QFont::PreferNoHinting);
-    result.setWeight(font.lfWeight <= 0 ? QFont::Normal : QFont::Weight(std::clamp(font.lfWeight, 1, 1000)));
-    result.setItalic(font.lfItalic != 0);
-    result.setUnderline(font.lfUnderline != 0);
-    result.setStrikeOut(font.lfStrikeOut != 0);
-    if (font.lfHeight < 0) {
-        // The character height: Qt's pixel size is the em height too.
-        result.setPixelSize(-font.lfHeight);
-    } else if (font.lfHeight > 0) {
-        // The cell height (ascent + descent): scale the em to fit it.
-        result.setPixelSize(1000);
-        const double cell = QFontMetricsF(result).height();
-        result.setPixelSize(std::max(1, static_cast<int>(std::lround(font.lfHeight * 1000.0 / cell))));
-    } else {
-        result.setPixelSize(DEFAULT_CHAR_HEIGHT);
-    }
-    return result;
-}
-
-void QPainterSurface::ApplyPen()
-{
-    if (pen.style == PenStyle::Null) {
-        painter->setPen(Qt::NoPen);
-        return;
-    }
+    if (pen.style == PenStyle::Null)
+        return QPen(Qt::NoPen);
     QPen qpen(ToQColor(pen.color));
     // As on a device context, a line is never thinner than one pixel: a
     // geometric width that would come out thinner draws one pixel wide, so
     // thin lines do not fade away when zoomed out.
-    const double device_scale = std::sqrt(std::abs(painter->transform().determinant()));
     const bool thin = pen.width == 0 || (!pen.cosmetic && pen.width * device_scale < pixel_size);
     if (pixel_size == 1.0) {
         qpen.setCosmetic(pen.cosmetic || thin);
@@ -146,31 +83,167 @@ void QPainterSurface::ApplyPen()
     case PenStyle::Null:
         break;
     }
-    painter->setPen(qpen);
+    return qpen;
 }
 
-void QPainterSurface::ApplyBrush()
+} // namespace
+
+QPainterSurface::QPainterSurface(QPainter *painter, bool printing) : painter(painter), printing(printing)
 {
-    if (brush.hollow)
-        painter->setBrush(Qt::NoBrush);
+    const TextCache::Font &made = TextCache::FontOf(font);
+    qfont = made.font;
+    font_id = made.id;
+    pen_scale = DeviceScale();
+    SetAntialiasing(true);
+}
+
+QPainterSurface::~QPainterSurface()
+{
+    ForShapes(false);
+}
+
+QTransform QPainterSurface::ScreenMapping(double zoom, QPointF scroll, double dpi)
+{
+    const double pixels_per_unit = dpi / 254.0;
+    const double scale = zoom * pixels_per_unit;
+    return QTransform(scale, 0, 0, -scale, -scroll.x() * pixels_per_unit, -scroll.y() * pixels_per_unit);
+}
+
+void QPainterSurface::SetPixelSize(double device_pixels)
+{
+    pixel_size = device_pixels;
+    if (painter_pen == PainterPen::Shapes)
+        painter_pen = PainterPen::Stale;
+}
+
+void QPainterSurface::SetAntialiasing(bool on)
+{
+    antialiasing = on;
+    painter_smooth = on;
+    painter->setRenderHint(QPainter::Antialiasing, on);
+    painter->setRenderHint(QPainter::TextAntialiasing, on);
+}
+
+QFont QPainterSurface::FontFromLogFont(const LOGFONT &font)
+{
+    // Without a face, the application's font: a font whose family list is
+    // empty brings down the print preview, which records fonts by family.
+    QFont result;
+    if (font.lfFaceName.empty())
+        result.setStyleHint(QFont::SansSerif);
     else
-        painter->setBrush(ToQColor(brush.color));
+        result.setFamily(QString::fromStdString(font.lfFaceName));
+    result.setHintingPreference(QFont::PreferNoHinting);
+    result.setWeight(font.lfWeight <= 0 ? QFont::Normal : QFont::Weight(std::clamp(font.lfWeight, 1, 1000)));
+    result.setItalic(font.lfItalic != 0);
+    result.setUnderline(font.lfUnderline != 0);
+    result.setStrikeOut(font.lfStrikeOut != 0);
+    if (font.lfHeight < 0) {
+        // The character height: Qt's pixel size is the em height too.
+        result.setPixelSize(-font.lfHeight);
+    } else if (font.lfHeight > 0) {
+        // The cell height (ascent + descent): scale the em to fit it.
+        result.setPixelSize(1000);
+        const double cell = QFontMetricsF(result).height();
+        result.setPixelSize(std::max(1, static_cast<int>(std::lround(font.lfHeight * 1000.0 / cell))));
+    } else {
+        result.setPixelSize(DEFAULT_CHAR_HEIGHT);
+    }
+    return result;
+}
+
+double QPainterSurface::DeviceScale() const
+{
+    return std::sqrt(std::abs((text_mode ? mapping : painter->transform()).determinant()));
+}
+
+const QPainterSurface::MadePen &QPainterSurface::ShapePen()
+{
+    for (const MadePen &made : made_pens)
+        if (made.scale == pen_scale && made.pixel == pixel_size && made.pen == pen)
+            return made;
+    MadePen &made = made_pens[next_made_pen];
+    next_made_pen = (next_made_pen + 1) % made_pens.size();
+    made = {pen, pen_scale, pixel_size, MakePen(pen, pen_scale, pixel_size), false};
+    made.hairline = pixel_size == 1.0 && made.made.style() != Qt::NoPen && made.made.isCosmetic() &&
+                    made.made.widthF() <= 1.0;
+    return made;
+}
+
+void QPainterSurface::LeaveTextMode()
+{
+    if (!text_mode)
+        return;
+    painter->setTransform(mapping);
+    text_mode = false;
+}
+
+void QPainterSurface::ForShapes(bool axis_aligned)
+{
+    LeaveTextMode();
+    const MadePen &made = ShapePen();
+    if (painter_pen != PainterPen::Shapes) {
+        painter->setPen(made.made);
+        painter_pen = PainterPen::Shapes;
+    }
+    if (!brush_applied) {
+        if (brush.hollow)
+            painter->setBrush(Qt::NoBrush);
+        else
+            painter->setBrush(ToQColor(brush.color));
+        brush_applied = true;
+    }
+    ApplySmoothing(antialiasing && !(crisp_hairlines && axis_aligned && made.hairline));
+}
+
+void QPainterSurface::ApplySmoothing(bool on)
+{
+    if (on == painter_smooth)
+        return;
+    painter->setRenderHint(QPainter::Antialiasing, on);
+    painter_smooth = on;
+}
+
+void QPainterSurface::ForText()
+{
+    if (!text_mode) {
+        // Below a text cell's top-left corner the text runs y-down: flipped
+        // once for a run of labels, each placed at (x, -y) of the flipped
+        // mapping, for upright glyphs.
+        mapping = painter->transform();
+        painter->setTransform(QTransform(1, 0, 0, -1, 0, 0) * mapping);
+        text_mode = true;
+    }
+    if (painter_font_id != font_id) {
+        painter->setFont(qfont);
+        painter_font_id = font_id;
+    }
+    if (painter_pen != PainterPen::Text) {
+        painter->setPen(text_pen);
+        painter_pen = PainterPen::Text;
+    }
+    ApplySmoothing(antialiasing);
 }
 
 Pen QPainterSurface::SelectPen(const Pen &new_pen)
 {
     Pen old = pen;
+    const double scale = DeviceScale();
+    if (new_pen == pen && scale == pen_scale)
+        return old;
     pen = new_pen;
-    ApplyPen();
+    pen_scale = scale;
+    if (painter_pen == PainterPen::Shapes)
+        painter_pen = PainterPen::Stale;
     return old;
 }
 
 Brush QPainterSurface::SelectBrush(const Brush &new_brush)
 {
-    Brush old = brush;
-    brush = new_brush;
-    ApplyBrush();
-    return old;
+    if (new_brush == brush)
+        return brush;
+    brush_applied = false;
+    return std::exchange(brush, new_brush);
 }
 
 LOGFONT QPainterSurface::SelectFont(const LOGFONT &new_font)
@@ -182,12 +255,16 @@ LOGFONT QPainterSurface::SelectFont(const LOGFONT &new_font)
     const TextCache::Font &made = TextCache::FontOf(font);
     qfont = made.font;
     font_id = made.id;
-    painter->setFont(qfont);
     return old;
 }
 
 COLORREF QPainterSurface::SetTextColor(COLORREF color)
 {
+    if (color != text_color) {
+        text_pen = QPen(ToQColor(color));
+        if (painter_pen == PainterPen::Text)
+            painter_pen = PainterPen::Stale;
+    }
     return std::exchange(text_color, color);
 }
 
@@ -198,18 +275,21 @@ int QPainterSurface::SetBkMode(int mode)
 
 void QPainterSurface::Rectangle(int left, int top, int right, int bottom)
 {
+    ForShapes(true);
     painter->drawRect(Ordered(left, top, right, bottom));
 }
 
 void QPainterSurface::RoundRect(int left, int top, int right, int bottom, int ellipse_width,
                                 int ellipse_height)
 {
+    ForShapes(false);
     painter->drawRoundedRect(Ordered(left, top, right, bottom), ellipse_width / 2.0, ellipse_height / 2.0,
                              Qt::AbsoluteSize);
 }
 
 void QPainterSurface::Ellipse(int left, int top, int right, int bottom)
 {
+    ForShapes(false);
     painter->drawEllipse(Ordered(left, top, right, bottom));
 }
 
@@ -221,6 +301,7 @@ void QPainterSurface::MoveTo(int x, int y)
 void QPainterSurface::LineTo(int x, int y)
 {
     const QPointF to(x, y);
+    ForShapes(position.x() == to.x() || position.y() == to.y());
     painter->drawLine(position, to);
     position = to;
 }
@@ -233,21 +314,28 @@ void QPainterSurface::Polyline(const std::vector<CPoint> &points)
     polygon.reserve(static_cast<qsizetype>(points.size()));
     for (const CPoint &p : points)
         polygon << QPointF(p.x, p.y);
+    bool axis_aligned = true;
+    for (std::size_t i = 1; i < points.size(); ++i)
+        axis_aligned = axis_aligned && (points[i].x == points[i - 1].x || points[i].y == points[i - 1].y);
+    ForShapes(axis_aligned);
     painter->drawPolyline(polygon);
 }
 
 void QPainterSurface::FillSolidRect(const CRect &rect, COLORREF color)
 {
+    LeaveTextMode();
     painter->fillRect(Ordered(rect.left, rect.top, rect.right, rect.bottom), ToQColor(color));
 }
 
 void QPainterSurface::FillTranslucent(const CRect &rect, std::uint32_t argb)
 {
+    LeaveTextMode();
     painter->fillRect(Ordered(rect.left, rect.top, rect.right, rect.bottom), FromArgb(argb));
 }
 
 void QPainterSurface::DrawFocusRect(const CRect &rect)
 {
+    LeaveTextMode();
     painter->save();
     QPen dotted(Qt::black, pixel_size, Qt::DotLine, Qt::FlatCap);
     dotted.setCosmetic(true);
@@ -260,8 +348,9 @@ void QPainterSurface::DrawFocusRect(const CRect &rect)
 
 void QPainterSurface::FrameRectSmooth(const CRect &rect, std::uint32_t argb, double width, PenStyle style)
 {
+    LeaveTextMode();
     painter->save();
-    const double device_scale = std::sqrt(std::abs(painter->transform().determinant()));
+    const double device_scale = DeviceScale();
     QPen outline(FromArgb(argb));
     if (width * device_scale < 1.0) {
         outline.setCosmetic(true);
@@ -283,22 +372,26 @@ void QPainterSurface::FrameRectSmooth(const CRect &rect, std::uint32_t argb, dou
 void QPainterSurface::TextOut(int x, int y, const std::string &text)
 {
     const TextCache::Entry &entry = TextCache::Get(qfont, font_id, text);
-    const QTransform mapping = painter->transform();
+    ForText();
+    // In the flipped mapping the cell's top-left corner is (x, -y).
+    const QPointF corner(x, -y);
+    // A clip that the text keeps well inside of cuts nothing: leave it out,
+    // as setting one costs more than drawing a short label.
+    bool clipped = false;
     if (text_clip) {
-        painter->save();
-        painter->setClipRect(*text_clip, Qt::IntersectClip);
+        const QRectF clip(text_clip->left(), -text_clip->bottom(), text_clip->width(), text_clip->height());
+        const double margin = 2 / DeviceScale();
+        if (!clip.adjusted(margin, margin, -margin, -margin).contains(entry.bounds.translated(corner))) {
+            painter->save();
+            painter->setClipRect(clip, Qt::IntersectClip);
+            clipped = true;
+        }
     }
-    // Below the cell's top-left corner the text runs y-down, so flip back
-    // for upright glyphs.
-    painter->setTransform(QTransform(1, 0, 0, -1, x, y) * mapping);
     if (bk_mode == OPAQUE)
-        painter->fillRect(QRectF(0, 0, entry.extent.cx, entry.extent.cy), Qt::white);
-    painter->setPen(ToQColor(text_color));
-    painter->drawStaticText(QPointF(0, 0), entry.layout);
-    if (text_clip)
+        painter->fillRect(QRectF(corner, QSizeF(entry.extent.cx, entry.extent.cy)), Qt::white);
+    painter->drawStaticText(corner, entry.layout);
+    if (clipped)
         painter->restore();
-    painter->setTransform(mapping);
-    ApplyPen();
 }
 
 CSize QPainterSurface::GetTextExtent(const std::string &text)

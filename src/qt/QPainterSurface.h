@@ -2,11 +2,14 @@
 
 #include "platform/Surface.h"
 
+#include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QPen>
 #include <QPointF>
 #include <QTransform>
 
+#include <array>
 #include <optional>
 
 class QPainter;
@@ -30,6 +33,10 @@ public:
     // Set the painter's transform before selecting pens: a pen takes the
     // device scale into account when it is selected.
     explicit QPainterSurface(QPainter *painter, bool printing = false);
+    // Leaves the painter with the transform it was given and the selected pen.
+    ~QPainterSurface() override;
+    QPainterSurface(const QPainterSurface &) = delete;
+    QPainterSurface &operator=(const QPainterSurface &) = delete;
 
     // Logical units (0.1 mm, y up) to device pixels at dpi: one unit covers
     // zoom * 0.1 mm, and scroll (in 0.1 mm of screen, the units of the
@@ -46,6 +53,11 @@ public:
 
     // Smooth edges for lines, outlines and text; on by default.
     void SetAntialiasing(bool on);
+    // One-pixel lines and outlines along the axes drawn unsmoothed, as one
+    // crisp row of pixels in the pixel that holds them: several times faster
+    // than smoothing them into two grey rows. Off by default; the screen
+    // turns it on.
+    void SetCrispHairlines(bool on) { crisp_hairlines = on; }
 
     Pen SelectPen(const Pen &pen) override;
     Brush SelectBrush(const Brush &brush) override;
@@ -77,17 +89,59 @@ public:
     static QFont FontFromLogFont(const LOGFONT &font);
 
 private:
-    void ApplyPen();
-    void ApplyBrush();
+    // The painter's state is brought up to date only when something is
+    // drawn: a diagram selects far more pens than it strokes with, and a run
+    // of labels shares one text transform and one text pen.
+    enum class PainterPen
+    {
+        Stale,
+        Shapes,
+        Text,
+    };
+    // The logical mapping, the selected pen and brush, and smoothing unless
+    // crisp hairlines are asked for, the shape's edges all run along the
+    // axes and the pen is one pixel.
+    void ForShapes(bool axis_aligned);
+    void ApplySmoothing(bool on);
+    // The text transform (y down from the logical origin) and the text pen.
+    void ForText();
+    void LeaveTextMode();
+    struct MadePen;
+    const MadePen &ShapePen();
+    // The device pixels one logical unit covers.
+    double DeviceScale() const;
 
     QPainter *painter;
     bool printing;
     double pixel_size = 1.0;
+    // The logical mapping, while the painter holds the text transform.
+    bool text_mode = false;
+    bool antialiasing = true; // as asked for
+    bool crisp_hairlines = false;
+    bool painter_smooth = true; // the painter's hint now
+    QTransform mapping;
+    PainterPen painter_pen = PainterPen::Stale;
+    bool brush_applied = false;
+    // The device scale when the pen was selected.
+    double pen_scale = 1.0;
+    // Pens made for the last few pens selected, at their scale and pixel size.
+    struct MadePen
+    {
+        Pen pen;
+        double scale = 0;
+        double pixel = 0;
+        QPen made;
+        bool hairline = false; // one pixel of the screen
+    };
+    std::array<MadePen, 8> made_pens;
+    std::size_t next_made_pen = 0;
+    QPen text_pen{QColor(0, 0, 0)};
     Pen pen;
     Brush brush;
     LOGFONT font;
     QFont qfont;
     int font_id = 0; // of qfont, for the text cache
+    int painter_font_id = -1;
     COLORREF text_color = RGB(0, 0, 0);
     int bk_mode = OPAQUE;
     QPointF position;

@@ -6,9 +6,11 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <cmath>
 #include <deque>
 #include <functional>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -22,21 +24,73 @@ struct Key
 {
     int font;
     std::string text;
-    bool operator==(const Key &) const = default;
+};
+
+// Looked up by a view of the text: most labels are too long to be copied
+// without an allocation.
+struct KeyView
+{
+    int font;
+    std::string_view text;
 };
 
 struct KeyHash
 {
-    std::size_t operator()(const Key &key) const
+    using is_transparent = void;
+    std::size_t operator()(const KeyView &key) const
     {
-        return std::hash<std::string>()(key.text) * 31 + static_cast<std::size_t>(key.font);
+        return std::hash<std::string_view>()(key.text) * 31 + static_cast<std::size_t>(key.font);
+    }
+    std::size_t operator()(const Key &key) const { return (*this)(KeyView{key.font, key.text}); }
+};
+
+struct KeyEqual
+{
+    using is_transparent = void;
+    static KeyView View(const Key &key) { return {key.font, key.text}; }
+    static KeyView View(const KeyView &key) { return key; }
+    template <typename A, typename B> bool operator()(const A &a, const B &b) const
+    {
+        return View(a).font == View(b).font && View(a).text == View(b).text;
     }
 };
 
-std::unordered_map<Key, TextCache::Entry, KeyHash> &Entries()
+using EntryMap = std::unordered_map<Key, TextCache::Entry, KeyHash, KeyEqual>;
+
+EntryMap &Entries()
 {
-    static std::unordered_map<Key, TextCache::Entry, KeyHash> entries;
+    static EntryMap entries;
     return entries;
+}
+
+// The last few texts asked for: a label is measured, placed and drawn in a
+// row, so most lookups find one of them without hashing.
+struct Recent
+{
+    static constexpr std::size_t size = 4;
+    std::array<EntryMap::value_type *, size> entries{};
+    std::size_t next = 0;
+
+    const TextCache::Entry *Find(int font, std::string_view text) const
+    {
+        for (const EntryMap::value_type *entry : entries)
+            if (entry && entry->first.font == font && entry->first.text == text)
+                return &entry->second;
+        return nullptr;
+    }
+    const TextCache::Entry &Remember(EntryMap::value_type &entry)
+    {
+        entries[next] = &entry;
+        next = (next + 1) % size;
+        return entry.second;
+    }
+    void Forget() { entries.fill(nullptr); }
+};
+
+Recent &RecentEntries()
+{
+    static Recent recent;
+    return recent;
 }
 
 } // namespace
@@ -62,12 +116,16 @@ const TextCache::Font &TextCache::FontOf(const LOGFONT &font)
 
 const TextCache::Entry &TextCache::Get(const QFont &font, int font_id, const std::string &text)
 {
+    Recent &recent = RecentEntries();
+    if (const Entry *entry = recent.Find(font_id, text))
+        return *entry;
     auto &entries = Entries();
-    Key key{font_id, text};
-    if (const auto it = entries.find(key); it != entries.end())
-        return it->second;
-    if (entries.size() >= max_entries)
+    if (const auto it = entries.find(KeyView{font_id, text}); it != entries.end())
+        return recent.Remember(*it);
+    if (entries.size() >= max_entries) {
+        recent.Forget();
         entries.clear();
+    }
     const QString qtext = QString::fromStdString(text);
     const QFontMetricsF metrics(font);
     Entry entry;
@@ -76,5 +134,8 @@ const TextCache::Entry &TextCache::Get(const QFont &font, int font_id, const std
     entry.layout.setText(qtext);
     entry.extent = {static_cast<std::int32_t>(std::lround(metrics.horizontalAdvance(qtext))),
                     static_cast<std::int32_t>(std::lround(metrics.height()))};
-    return entries.emplace(std::move(key), std::move(entry)).first->second;
+    entry.bounds = metrics.boundingRect(qtext)
+                       .translated(0, metrics.ascent())
+                       .united(QRectF(0, 0, entry.extent.cx, entry.extent.cy));
+    return recent.Remember(*entries.emplace(Key{font_id, text}, std::move(entry)).first);
 }

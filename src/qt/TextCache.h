@@ -3,6 +3,7 @@
 #include "platform/Types.h"
 
 #include <QFont>
+#include <QRectF>
 #include <QStaticText>
 
 #include <string>
@@ -19,6 +20,7 @@ public:
     {
         QStaticText layout; // plain text, top-left at (0, 0)
         CSize extent;       // advance, and the font's line height
+        QRectF bounds;      // covers the cell and every pixel of ink, from the cell's top-left
     };
 
     struct Font
