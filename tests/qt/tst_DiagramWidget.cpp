@@ -29,6 +29,7 @@ private slots:
     void DraggedFragmentZooms();
     void PixelsBecomeDocumentPoints();
     void PageGridRunsAlongTheRightAndBottomOfEachPage();
+    void RepaintShowsTheLabelAsItIsNow();
     void ShowsTheViewsCursor();
     void RunsTheViewsTimers();
     void ViewHooksReachTheWidget();
@@ -269,6 +270,49 @@ void TestDiagramWidget::PageGridRunsAlongTheRightAndBottomOfEachPage()
         for (int x = page_right - 10; x < page_right - 1; ++x)
             number_ink += IsInk(image.pixel(x, y));
     QVERIFY(number_ink > 0);
+}
+
+void TestDiagramWidget::RepaintShowsTheLabelAsItIsNow()
+{
+    // Text laid out for one repaint must not linger into the next.
+    CVorlinDoc doc;
+    CVorlinView view(&doc);
+    doc.view = &view;
+    view.SetClientSize({400, 300});
+    auto *entity = new CEntity(&view, false);
+    entity->point = {100, 100};
+    entity->size = {600, 200};
+    doc.boxes.Add(entity);
+    // Inside the frame, which is about (38, 38) to (265, 113) in pixels.
+    const QRect label_area(45, 45, 210, 60);
+    const auto label = [&] {
+        QImage picture(400, 300, QImage::Format_RGB32);
+        CDiagramWidget::DrawView(view, picture);
+        QRect ink;
+        for (int y = label_area.top(); y <= label_area.bottom(); ++y)
+            for (int x = label_area.left(); x <= label_area.right(); ++x)
+                if (IsInk(picture.pixel(x, y)))
+                    ink |= QRect(x, y, 1, 1);
+        return std::pair(picture.copy(label_area), ink);
+    };
+    entity->name = "Один";
+    const auto [first, first_ink] = label();
+    QVERIFY(!first_ink.isEmpty());
+    QCOMPARE(label().first, first);
+
+    entity->name = "Два";
+    const auto [renamed, renamed_ink] = label();
+    QVERIFY(renamed != first);
+    QVERIFY(renamed_ink.width() < first_ink.width());
+
+    entity->name = "Один";
+    QCOMPARE(label().first, first);
+    LOGFONT larger = doc.default_font[CLASS_ENTITY];
+    larger.lfHeight = 2 * larger.lfHeight;
+    doc.default_font[CLASS_ENTITY] = larger;
+    const QRect larger_ink = label().second;
+    QVERIFY2(larger_ink.height() > first_ink.height() && larger_ink.width() > first_ink.width(),
+             qPrintable(QStringLiteral("%1 x %2").arg(larger_ink.width()).arg(larger_ink.height())));
 }
 
 void TestDiagramWidget::ShowsTheViewsCursor()

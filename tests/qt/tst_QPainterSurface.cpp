@@ -31,6 +31,11 @@ private slots:
     void TextSitsBelowRightOfItsPoint();
     void OpaqueBackgroundFillsTheCell();
     void TextClipCutsTextOnly();
+    void TextWellInsideItsClipIsWhole();
+    void TextAndShapesKeepTheirOwnPensAndPlaces();
+    void CrispHairlinesFillOneRowOfPixels_data();
+    void CrispHairlinesFillOneRowOfPixels();
+    void PainterIsLeftWithItsTransformAndThePen();
     void TextExtentIsInLogicalUnitsAtEveryZoom();
     void FontHeightsFollowLogFont();
     void PrintingFlag();
@@ -106,6 +111,8 @@ LOGFONT Arial(int height, int weight = FW_NORMAL)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Pen)
 
 void TestQPainterSurface::MappingTakesLogicalUnitsToPixels_data()
 {
@@ -397,6 +404,123 @@ void TestQPainterSurface::TextClipCutsTextOnly()
     QCOMPARE(right_of_clip, 0);
     QVERIFY(IsDark(image.pixel(150, 150)));
     QVERIFY(InkBounds(image).right() > 150);
+}
+
+void TestQPainterSurface::TextWellInsideItsClipIsWhole()
+{
+    const auto draw = [](const CRect *clip) {
+        Canvas canvas;
+        canvas.surface->SetAntialiasing(true);
+        canvas.surface->SelectFont(Arial(-40));
+        canvas.surface->SetTextClip(clip);
+        canvas.surface->TextOut(20, -30, "Сущность");
+        return canvas.Done();
+    };
+    const CRect around{0, -10, 200, -90};
+    QCOMPARE(draw(&around), draw(nullptr));
+}
+
+void TestQPainterSurface::TextAndShapesKeepTheirOwnPensAndPlaces()
+{
+    // Text and outlines take turns on the painter: each keeps its colour
+    // and its place, however they alternate.
+    Canvas canvas;
+    QPainterSurface &s = *canvas.surface;
+    s.SelectFont(Arial(-30));
+    s.SetBkMode(TRANSPARENT);
+    s.SelectPen(Pen{PenStyle::Solid, 3, false, RGB(255, 0, 0), {}});
+    s.SetTextColor(RGB(0, 0, 255));
+    s.MoveTo(10, -10);
+    s.LineTo(190, -10);
+    s.TextOut(10, -20, "WWW");
+    s.MoveTo(10, -60);
+    s.LineTo(190, -60);
+    s.SetTextColor(RGB(0, 128, 0));
+    s.TextOut(10, -70, "WWW");
+    s.SelectPen(Pen{PenStyle::Solid, 3, false, RGB(0, 0, 0), {}});
+    s.Rectangle(10, -110, 190, -190);
+    const QImage image = canvas.Done();
+    QCOMPARE(image.pixel(100, 10), qRgb(255, 0, 0));
+    QCOMPARE(image.pixel(100, 60), qRgb(255, 0, 0));
+    QCOMPARE(image.pixel(100, 110), qRgb(0, 0, 0));
+    QCOMPARE(image.pixel(100, 150), qRgb(255, 255, 255));
+    // Smoothed text is its colour blended with the white paper.
+    const auto all_ink = [&](QRect area, auto is_shade) {
+        int ink = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb c = image.pixel(x, y);
+                if (IsWhite(c))
+                    continue;
+                if (!is_shade(c))
+                    return false;
+                ++ink;
+            }
+        return ink > 20;
+    };
+    QVERIFY(all_ink(QRect(10, 20, 100, 30), [](QRgb c) { return qBlue(c) == 255 && qRed(c) == qGreen(c); }));
+    QVERIFY(
+        all_ink(QRect(10, 70, 100, 30), [](QRgb c) { return qRed(c) == qBlue(c) && qGreen(c) > qRed(c); }));
+}
+
+void TestQPainterSurface::CrispHairlinesFillOneRowOfPixels_data()
+{
+    QTest::addColumn<bool>("crisp");
+    QTest::addColumn<Pen>("pen");
+    QTest::addColumn<bool>("diagonal");
+    QTest::addColumn<bool>("one_row");
+    const Pen hairline{PenStyle::Solid, 0, false, RGB(0, 0, 0), {}};
+    const Pen thick{PenStyle::Solid, 4, false, RGB(0, 0, 0), {}};
+    const Pen dashed{PenStyle::UserDash, 1, true, RGB(0, 0, 0), {3, 2}};
+    QTest::newRow("smooth hairline") << false << hairline << false << false;
+    QTest::newRow("crisp hairline") << true << hairline << false << true;
+    QTest::newRow("crisp dashed hairline") << true << dashed << false << true;
+    QTest::newRow("crisp, but thick") << true << thick << false << false;
+    QTest::newRow("crisp, but diagonal") << true << hairline << true << false;
+}
+
+void TestQPainterSurface::CrispHairlinesFillOneRowOfPixels()
+{
+    QFETCH(bool, crisp);
+    QFETCH(Pen, pen);
+    QFETCH(bool, diagonal);
+    QFETCH(bool, one_row);
+    // At zoom 1.3 the line at y = 51 falls at 66.3 pixels, between rows.
+    Canvas canvas(200, 1.3);
+    QPainterSurface &s = *canvas.surface;
+    s.SetAntialiasing(true);
+    s.SetCrispHairlines(crisp);
+    s.SelectPen(pen);
+    s.MoveTo(10, -51);
+    s.LineTo(140, diagonal ? -52 : -51);
+    s.Rectangle(20, -100, 120, -140);
+    const QImage image = canvas.Done();
+    int touched = 0;
+    for (int y = 50; y < 80; ++y)
+        touched += !IsWhite(image.pixel(60, y));
+    QCOMPARE(touched == 1, one_row);
+    // The rectangle's left edge, at 26 pixels, follows the same rule.
+    int edge = 0;
+    for (int x = 20; x < 33; ++x)
+        edge += !IsWhite(image.pixel(x, 160));
+    if (!diagonal)
+        QCOMPARE(edge == 1, one_row);
+}
+
+void TestQPainterSurface::PainterIsLeftWithItsTransformAndThePen()
+{
+    QImage image(100, 100, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    const QTransform mapping = QPainterSurface::ScreenMapping(2.0, {0, 0}, 254.0);
+    painter.setTransform(mapping);
+    {
+        QPainterSurface surface(&painter);
+        surface.SelectPen(Pen{PenStyle::Solid, 0, false, RGB(255, 0, 0), {}});
+        surface.SelectFont(Arial(-20));
+        surface.TextOut(5, -5, "Текст");
+    }
+    QCOMPARE(painter.transform(), mapping);
+    QCOMPARE(painter.pen().color(), QColor(255, 0, 0));
 }
 
 void TestQPainterSurface::TextExtentIsInLogicalUnitsAtEveryZoom()
