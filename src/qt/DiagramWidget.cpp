@@ -197,7 +197,7 @@ void CDiagramWidget::DrawView(CZoomView &view, QImage &picture)
     painter.setTransform(
         QPainterSurface::ScreenMapping(view.zoom, QPointF(scroll.x, scroll.y), view.PixelsPerMm() * 25.4));
     QPainterSurface surface(&painter);
-    surface.SetCrispHairlines(true);
+    surface.SetScreenDrawing(true);
     view.OnDraw(surface);
 }
 

@@ -1,5 +1,6 @@
 #include "qt/QPainterSurface.h"
 
+#include "qt/EllipseCache.h"
 #include "qt/TextCache.h"
 
 #include <QFontMetricsF>
@@ -193,7 +194,7 @@ void QPainterSurface::ForShapes(bool axis_aligned)
             painter->setBrush(ToQColor(brush.color));
         brush_applied = true;
     }
-    ApplySmoothing(antialiasing && !(crisp_hairlines && axis_aligned && made.hairline));
+    ApplySmoothing(antialiasing && !(screen_drawing && axis_aligned && made.hairline));
 }
 
 void QPainterSurface::ApplySmoothing(bool on)
@@ -290,7 +291,9 @@ void QPainterSurface::RoundRect(int left, int top, int right, int bottom, int el
 void QPainterSurface::Ellipse(int left, int top, int right, int bottom)
 {
     ForShapes(false);
-    painter->drawEllipse(Ordered(left, top, right, bottom));
+    const QRectF rect = Ordered(left, top, right, bottom);
+    if (!screen_drawing || !EllipseCache::Draw(*painter, rect))
+        painter->drawEllipse(rect);
 }
 
 void QPainterSurface::MoveTo(int x, int y)

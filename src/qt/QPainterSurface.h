@@ -53,11 +53,13 @@ public:
 
     // Smooth edges for lines, outlines and text; on by default.
     void SetAntialiasing(bool on);
-    // One-pixel lines and outlines along the axes drawn unsmoothed, as one
-    // crisp row of pixels in the pixel that holds them: several times faster
-    // than smoothing them into two grey rows. Off by default; the screen
-    // turns it on.
-    void SetCrispHairlines(bool on) { crisp_hairlines = on; }
+    // Drawing for the screen, which repaints often: one-pixel lines and
+    // outlines along the axes are drawn unsmoothed, as one crisp row of
+    // pixels in the pixel that holds them, several times faster than
+    // smoothing them into two grey rows; small ellipses are copied from
+    // pictures (EllipseCache). Off by default: pictures and paper are drawn
+    // as they are asked for.
+    void SetScreenDrawing(bool on) { screen_drawing = on; }
 
     Pen SelectPen(const Pen &pen) override;
     Brush SelectBrush(const Brush &brush) override;
@@ -99,8 +101,8 @@ private:
         Text,
     };
     // The logical mapping, the selected pen and brush, and smoothing unless
-    // crisp hairlines are asked for, the shape's edges all run along the
-    // axes and the pen is one pixel.
+    // drawing for the screen, the shape's edges all run along the axes and
+    // the pen is one pixel.
     void ForShapes(bool axis_aligned);
     void ApplySmoothing(bool on);
     // The text transform (y down from the logical origin) and the text pen.
@@ -117,7 +119,7 @@ private:
     // The logical mapping, while the painter holds the text transform.
     bool text_mode = false;
     bool antialiasing = true; // as asked for
-    bool crisp_hairlines = false;
+    bool screen_drawing = false;
     bool painter_smooth = true; // the painter's hint now
     QTransform mapping;
     PainterPen painter_pen = PainterPen::Stale;

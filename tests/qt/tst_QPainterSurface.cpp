@@ -489,7 +489,7 @@ void TestQPainterSurface::CrispHairlinesFillOneRowOfPixels()
     Canvas canvas(200, 1.3);
     QPainterSurface &s = *canvas.surface;
     s.SetAntialiasing(true);
-    s.SetCrispHairlines(crisp);
+    s.SetScreenDrawing(crisp);
     s.SelectPen(pen);
     s.MoveTo(10, -51);
     s.LineTo(140, diagonal ? -52 : -51);
