@@ -119,6 +119,7 @@ void QPainterSurface::SetPixelSize(double device_pixels)
 
 void QPainterSurface::SetAntialiasing(bool on)
 {
+    FlushLines();
     antialiasing = on;
     painter_smooth = on;
     painter->setRenderHint(QPainter::Antialiasing, on);
@@ -171,18 +172,30 @@ const QPainterSurface::MadePen &QPainterSurface::ShapePen()
     return made;
 }
 
+void QPainterSurface::FlushLines()
+{
+    if (pending_lines.empty())
+        return;
+    painter->drawLines(pending_lines.data(), static_cast<int>(pending_lines.size()));
+    pending_lines.clear();
+}
+
 void QPainterSurface::LeaveTextMode()
 {
+    FlushLines();
     if (!text_mode)
         return;
     painter->setTransform(mapping);
     text_mode = false;
 }
 
-void QPainterSurface::ForShapes(bool axis_aligned)
+void QPainterSurface::ForShapes(bool axis_aligned, bool line)
 {
-    LeaveTextMode();
     const MadePen &made = ShapePen();
+    const bool smooth = antialiasing && !(screen_drawing && axis_aligned && made.hairline);
+    if (!line || text_mode || painter_pen != PainterPen::Shapes || !brush_applied || smooth != painter_smooth)
+        FlushLines();
+    LeaveTextMode();
     if (painter_pen != PainterPen::Shapes) {
         painter->setPen(made.made);
         painter_pen = PainterPen::Shapes;
@@ -194,7 +207,7 @@ void QPainterSurface::ForShapes(bool axis_aligned)
             painter->setBrush(ToQColor(brush.color));
         brush_applied = true;
     }
-    ApplySmoothing(antialiasing && !(screen_drawing && axis_aligned && made.hairline));
+    ApplySmoothing(smooth);
 }
 
 void QPainterSurface::ApplySmoothing(bool on)
@@ -207,6 +220,7 @@ void QPainterSurface::ApplySmoothing(bool on)
 
 void QPainterSurface::ForText()
 {
+    FlushLines();
     if (!text_mode) {
         // Below a text cell's top-left corner the text runs y-down: flipped
         // once for a run of labels, each placed at (x, -y) of the flipped
@@ -304,8 +318,8 @@ void QPainterSurface::MoveTo(int x, int y)
 void QPainterSurface::LineTo(int x, int y)
 {
     const QPointF to(x, y);
-    ForShapes(position.x() == to.x() || position.y() == to.y());
-    painter->drawLine(position, to);
+    ForShapes(position.x() == to.x() || position.y() == to.y(), true);
+    pending_lines.emplace_back(position, to);
     position = to;
 }
 

@@ -5,12 +5,14 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QLineF>
 #include <QPen>
 #include <QPointF>
 #include <QTransform>
 
 #include <array>
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -102,8 +104,11 @@ private:
     };
     // The logical mapping, the selected pen and brush, and smoothing unless
     // drawing for the screen, the shape's edges all run along the axes and
-    // the pen is one pixel.
-    void ForShapes(bool axis_aligned);
+    // the pen is one pixel. A line joins the lines waiting to be drawn while
+    // that state holds.
+    void ForShapes(bool axis_aligned, bool line = false);
+    // Lines are drawn in runs: one call of the painter sets up for all.
+    void FlushLines();
     void ApplySmoothing(bool on);
     // The text transform (y down from the logical origin) and the text pen.
     void ForText();
@@ -138,6 +143,7 @@ private:
     std::array<MadePen, 8> made_pens;
     std::size_t next_made_pen = 0;
     QPen text_pen{QColor(0, 0, 0)};
+    std::vector<QLineF> pending_lines;
     Pen pen;
     Brush brush;
     LOGFONT font;

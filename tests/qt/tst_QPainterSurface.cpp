@@ -33,6 +33,7 @@ private slots:
     void TextClipCutsTextOnly();
     void TextWellInsideItsClipIsWhole();
     void TextAndShapesKeepTheirOwnPensAndPlaces();
+    void LinesStayInTheirPlaceInTheOrderOfDrawing();
     void CrispHairlinesFillOneRowOfPixels_data();
     void CrispHairlinesFillOneRowOfPixels();
     void PainterIsLeftWithItsTransformAndThePen();
@@ -461,6 +462,31 @@ void TestQPainterSurface::TextAndShapesKeepTheirOwnPensAndPlaces()
     QVERIFY(all_ink(QRect(10, 20, 100, 30), [](QRgb c) { return qBlue(c) == 255 && qRed(c) == qGreen(c); }));
     QVERIFY(
         all_ink(QRect(10, 70, 100, 30), [](QRgb c) { return qRed(c) == qBlue(c) && qGreen(c) > qRed(c); }));
+}
+
+void TestQPainterSurface::LinesStayInTheirPlaceInTheOrderOfDrawing()
+{
+    // Lines drawn one after the other, then a filled box over the second
+    // one and a red line across the box: what comes later covers what came
+    // before.
+    Canvas canvas;
+    QPainterSurface &s = *canvas.surface;
+    s.SelectPen(Pen{PenStyle::Solid, 5, false, RGB(0, 0, 255), {}});
+    s.MoveTo(10, -20);
+    s.LineTo(190, -20);
+    s.MoveTo(10, -100);
+    s.LineTo(190, -100);
+    s.SelectBrush(Brush{false, RGB(0, 255, 0)});
+    s.Rectangle(50, -80, 150, -120);
+    s.SelectPen(Pen{PenStyle::Solid, 5, false, RGB(255, 0, 0), {}});
+    s.MoveTo(100, -60);
+    s.LineTo(100, -140);
+    const QImage image = canvas.Done();
+    QCOMPARE(image.pixel(30, 20), qRgb(0, 0, 255));
+    QCOMPARE(image.pixel(30, 100), qRgb(0, 0, 255));
+    QCOMPARE(image.pixel(70, 100), qRgb(0, 255, 0));
+    QCOMPARE(image.pixel(100, 100), qRgb(255, 0, 0));
+    QCOMPARE(image.pixel(100, 130), qRgb(255, 0, 0));
 }
 
 void TestQPainterSurface::CrispHairlinesFillOneRowOfPixels_data()
