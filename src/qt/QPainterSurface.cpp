@@ -233,11 +233,20 @@ void QPainterSurface::ForText()
         painter->setFont(qfont);
         painter_font_id = font_id;
     }
-    if (painter_pen != PainterPen::Text) {
+    // Glyphs take only the pen's colour, and are smoothed by the text hint
+    // alone: a solid pen of the text's colour, as a diagram's outlines mostly
+    // are, writes as well as the text pen, and the outlines' smoothing stays
+    // as it is, sparing the painter changes of state.
+    if (painter_pen == PainterPen::Shapes) {
+        const QPen &current = painter->pen();
+        if (current.style() != Qt::SolidLine || current.brush().style() != Qt::SolidPattern ||
+            current.color() != text_pen.color())
+            painter_pen = PainterPen::Stale;
+    }
+    if (painter_pen == PainterPen::Stale) {
         painter->setPen(text_pen);
         painter_pen = PainterPen::Text;
     }
-    ApplySmoothing(antialiasing);
 }
 
 Pen QPainterSurface::SelectPen(const Pen &new_pen)
@@ -399,6 +408,8 @@ void QPainterSurface::TextOut(int x, int y, const std::string &text)
         const QRectF clip(text_clip->left(), -text_clip->bottom(), text_clip->width(), text_clip->height());
         const double margin = 2 / DeviceScale();
         if (!clip.adjusted(margin, margin, -margin, -margin).contains(entry.bounds.translated(corner))) {
+            // The clip's edges are smoothed as outlines are.
+            ApplySmoothing(antialiasing);
             painter->save();
             painter->setClipRect(clip, Qt::IntersectClip);
             clipped = true;

@@ -67,7 +67,7 @@ EntryMap &Entries()
 // row, so most lookups find one of them without hashing.
 struct Recent
 {
-    static constexpr std::size_t size = 4;
+    static constexpr std::size_t size = 8;
     std::array<EntryMap::value_type *, size> entries{};
     std::size_t next = 0;
 
