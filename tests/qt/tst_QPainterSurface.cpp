@@ -482,11 +482,17 @@ void TestQPainterSurface::LinesStayInTheirPlaceInTheOrderOfDrawing()
     s.MoveTo(100, -60);
     s.LineTo(100, -140);
     const QImage image = canvas.Done();
-    QCOMPARE(image.pixel(30, 20), qRgb(0, 0, 255));
-    QCOMPARE(image.pixel(30, 100), qRgb(0, 0, 255));
-    QCOMPARE(image.pixel(70, 100), qRgb(0, 255, 0));
-    QCOMPARE(image.pixel(100, 100), qRgb(255, 0, 0));
-    QCOMPARE(image.pixel(100, 130), qRgb(255, 0, 0));
+    const struct
+    {
+        QPoint at;
+        QRgb colour;
+    } seen[] = {{{30, 20}, qRgb(0, 0, 255)},
+                {{30, 100}, qRgb(0, 0, 255)},
+                {{70, 100}, qRgb(0, 255, 0)},
+                {{100, 100}, qRgb(255, 0, 0)},
+                {{100, 130}, qRgb(255, 0, 0)}};
+    for (const auto &[at, colour] : seen)
+        QVERIFY2(image.pixel(at) == colour, qPrintable(QStringLiteral("at %1, %2").arg(at.x()).arg(at.y())));
 }
 
 void TestQPainterSurface::CrispHairlinesFillOneRowOfPixels_data()
