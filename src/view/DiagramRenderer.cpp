@@ -56,6 +56,7 @@ void CDiagramRenderer::Draw(Surface &surface)
     view.UpdatePickTolerance();
     DrawPageGrid(view, surface);
     if (view.doc) {
+        indexed = view.index.WorthUsing(*view.doc);
         DrawBoxes(surface, visible);
         FollowBand();
         DrawLines(surface, visible);
@@ -98,7 +99,7 @@ void CDiagramRenderer::DrawShown(CqelTAggr<Object> &list, bool narrowed, Shown s
 
 void CDiagramRenderer::DrawBoxes(Surface &surface, const CRect &visible)
 {
-    const bool narrowed = view.index.BoxCandidates(*view.doc, visible, candidates);
+    const bool narrowed = indexed && view.index.BoxCandidates(*view.doc, visible, candidates);
     DrawShown(
         view.doc->boxes, narrowed, [&](const CBaseRect &box) { return Meets(box, visible); }, surface);
 }
@@ -111,7 +112,7 @@ void CDiagramRenderer::FollowBand()
 
 void CDiagramRenderer::DrawLines(Surface &surface, const CRect &visible)
 {
-    const bool narrowed = view.index.LineCandidates(*view.doc, visible, candidates);
+    const bool narrowed = indexed && view.index.LineCandidates(*view.doc, visible, candidates);
     DrawShown(
         view.doc->lines, narrowed, [&](const CConnector &line) { return HasPointIn(line, visible); },
         surface);

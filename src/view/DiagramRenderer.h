@@ -47,5 +47,6 @@ private:
     CRect Band() const;
 
     CVorlinView &view;
+    bool indexed = false; // this drawing looks its objects up in the spatial index
     std::vector<int> candidates;
 };

@@ -43,9 +43,22 @@ bool CSpatialIndex::LineCandidates(const CVorlinDoc &doc, const CRect &rect, std
     return Collect(lines, rect, out);
 }
 
+bool CSpatialIndex::WorthUsing(const CVorlinDoc &doc)
+{
+    if (!NeedsBuild(doc) || scanned_stale)
+        return true;
+    scanned_stale = true;
+    return false;
+}
+
+bool CSpatialIndex::NeedsBuild(const CVorlinDoc &doc) const
+{
+    return stale || box_count != doc.boxes.GetSize() || line_count != doc.lines.GetSize();
+}
+
 void CSpatialIndex::Update(const CVorlinDoc &doc)
 {
-    if (stale || box_count != doc.boxes.GetSize() || line_count != doc.lines.GetSize())
+    if (NeedsBuild(doc))
         Build(doc);
 }
 
@@ -70,6 +83,7 @@ int CSpatialIndex::CellOf(CPoint point) const
 void CSpatialIndex::Build(const CVorlinDoc &doc)
 {
     stale = false;
+    scanned_stale = false;
     box_count = doc.boxes.GetSize();
     line_count = doc.lines.GetSize();
     cols = rows = 0;

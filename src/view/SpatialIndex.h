@@ -21,7 +21,18 @@ class CVorlinDoc;
 class CSpatialIndex
 {
 public:
-    void MarkStale() { stale = true; }
+    void MarkStale()
+    {
+        stale = true;
+        scanned_stale = false;
+    }
+
+    // Whether a drawing should look its objects up here. The first drawing
+    // after a change tests every object instead: a build costs several such
+    // tests, and an edit in progress (a drag) changes the document again
+    // before the next drawing. A second drawing of an unchanged document
+    // builds and looks up. Called once per drawing.
+    bool WorthUsing(const CVorlinDoc &doc);
 
     // The indexes in doc.boxes (doc.lines) of the candidates for rect
     // (document units), ascending, so list order is kept. False when rect
@@ -45,6 +56,7 @@ private:
         long long Count() const { return static_cast<long long>(col1 - col0 + 1) * (row1 - row0 + 1); }
     };
 
+    bool NeedsBuild(const CVorlinDoc &doc) const;
     void Update(const CVorlinDoc &doc);
     void Build(const CVorlinDoc &doc);
     CellRange RangeOf(const CRect &rect) const;
@@ -52,6 +64,7 @@ private:
     bool Collect(Cells &cells, const CRect &rect, std::vector<int> &out) const;
 
     bool stale = true;
+    bool scanned_stale = false; // a drawing tested every object since the change
     int box_count = -1;
     int line_count = -1;
     CRect extent;      // document units covered by the grid

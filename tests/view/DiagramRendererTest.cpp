@@ -317,3 +317,35 @@ TEST(DiagramRenderer, PageNumbersFarFromTheWindowAreLeftOut)
         numbers += call.rfind("TextOut(", 0) == 0;
     EXPECT_EQ(numbers, 1); // page 2's, at (5890, 2050)
 }
+
+TEST(DiagramRenderer, TestingEveryObjectOrLookingThemUpDrawsTheSame)
+{
+    // A sheet far larger than the window: the first drawing after a change
+    // tests every object, the next ones look them up.
+    Scene scene;
+    scene.view.page_cols = 10;
+    scene.view.page_rows = 10;
+    scene.view.UpdateScrollSizes();
+    for (int row = 0; row < 60; ++row)
+        for (int col = 0; col < 60; ++col) {
+            scene.Box(col * 400, row * 300, col * 400 + 200, row * 300 + 100);
+            scene.Line({{col * 400 + 200, row * 300 + 50}, {col * 400 + 400, row * 300 + 50}});
+        }
+    scene.view.ScrollToPosition({8000, 6000});
+    const std::vector<std::string> scanned = scene.Draw();
+    EXPECT_EQ(scene.Draw(), scanned);
+    EXPECT_EQ(scene.Draw(), scanned);
+    const int boxes =
+        static_cast<int>(std::count_if(scanned.begin(), scanned.end(), [](const std::string &call) {
+            return call.rfind("Rectangle(", 0) == 0;
+        }));
+    EXPECT_GT(boxes, 10);
+    EXPECT_LT(boxes, 100);
+
+    // A box moved into the window shows at once, scanned, and stays when looked up.
+    scene.doc.boxes[0]->point = {9000, 6500};
+    scene.view.Invalidate();
+    const std::vector<std::string> moved = scene.Draw();
+    EXPECT_EQ(Count(moved, Rect(9000, 6500, 9200, 6600)), 1);
+    EXPECT_EQ(scene.Draw(), moved);
+}

@@ -127,3 +127,33 @@ TEST(SpatialIndex, FollowsAddedBoxesAndMovesMarkedStale)
     ASSERT_TRUE(sheet.index.BoxCandidates(sheet.doc, window, out));
     EXPECT_EQ(out, (std::vector<int>{3, 50}));
 }
+
+TEST(SpatialIndex, TheFirstDrawingAfterAChangeTestsEveryObjectAndTheNextLooksUp)
+{
+    Sheet sheet;
+    for (int i = 0; i < 50; ++i)
+        sheet.Box(i * 1000, 0, 100, 100);
+    // Never built: the first drawing scans, the second builds.
+    EXPECT_FALSE(sheet.index.WorthUsing(sheet.doc));
+    EXPECT_TRUE(sheet.index.WorthUsing(sheet.doc));
+    std::vector<int> out;
+    ASSERT_TRUE(sheet.index.BoxCandidates(sheet.doc, {20000, 0, 20500, 500}, out));
+    EXPECT_EQ(out, (std::vector<int>{20}));
+    EXPECT_TRUE(sheet.index.WorthUsing(sheet.doc));
+
+    // A drag: every drawing follows a change, and scans.
+    for (int step = 0; step < 3; ++step) {
+        sheet.doc.boxes[3]->point.x += 10;
+        sheet.index.MarkStale();
+        EXPECT_FALSE(sheet.index.WorthUsing(sheet.doc)) << "step " << step;
+    }
+    EXPECT_TRUE(sheet.index.WorthUsing(sheet.doc));
+
+    // A box added without a mark is a change too.
+    ASSERT_TRUE(sheet.index.BoxCandidates(sheet.doc, {20000, 0, 20500, 500}, out));
+    sheet.Box(20100, 100, 100, 100);
+    EXPECT_FALSE(sheet.index.WorthUsing(sheet.doc));
+    EXPECT_TRUE(sheet.index.WorthUsing(sheet.doc));
+    ASSERT_TRUE(sheet.index.BoxCandidates(sheet.doc, {20000, 0, 20500, 500}, out));
+    EXPECT_EQ(out, (std::vector<int>{20, 50}));
+}
