@@ -121,11 +121,11 @@ private:
     QPainter *painter;
     bool printing;
     double pixel_size = 1.0;
-    // The logical mapping, while the painter holds the text transform.
-    bool text_mode = false;
     bool antialiasing = true; // as asked for
     bool screen_drawing = false;
     bool painter_smooth = true; // the painter's hint now
+    // The logical mapping, while the painter holds the text transform.
+    bool text_mode = false;
     QTransform mapping;
     PainterPen painter_pen = PainterPen::Stale;
     bool brush_applied = false;
