@@ -68,8 +68,10 @@ void CRelationshipTool::DropOrphan()
     CConnector *line = view.line_in_progress.get();
     if (!line || !view.doc)
         return;
+    // Only a box or a trunk the line names can have left.
     const CInherit *branch = AsBranch(*line);
-    if (!view.doc->boxes.Contains(line->start_rect) || (branch && !view.doc->lines.Contains(branch->parent)))
+    const bool start_left = line->start_rect && !view.doc->boxes.Contains(line->start_rect);
+    if (start_left || (branch && !view.doc->lines.Contains(branch->parent)))
         Cancel();
 }
 

@@ -60,6 +60,9 @@ void CVorlinView::DrawSheet(Surface &surface) const
 
 void CVorlinView::DrawDiagram(Surface &surface)
 {
+    // A paint can come while the document is emptied and read again (an
+    // open's progress dialog): the line being drawn must not outlive its boxes.
+    creation_tools->DropOrphanLine();
     CDiagramRenderer(*this).Draw(surface);
 }
 

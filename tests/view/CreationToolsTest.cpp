@@ -621,6 +621,25 @@ TEST_F(OneofTest, ABranchWhoseTrunkLeavesWhileItIsDrawnIsDropped)
     EXPECT_TRUE(doc.lines.IsEmpty());
 }
 
+TEST_F(CreationToolsTest, TheWindowPaintedWhileAnotherFileIsReadDrawsNoLineOfTheOldDiagram)
+{
+    // An open empties the document first, then reads the file while its
+    // progress dialog lets the window paint.
+    for (int tool_id : {ID_TOOL_MANDATORY_ATTR, ID_TOOL_ONEOF}) {
+        CEntity &super = MakeEntity(left_box);
+        CEntity &sub = MakeEntity(lower_box);
+        Draw(ID_TOOL_INHERIT, {RightSide(super), {700, 250}, {700, 850}, LeftSide(sub)});
+        Draw(tool_id, {tool_id == ID_TOOL_ONEOF ? CPoint{700, 500} : RightSide(sub), {1500, 1500}});
+        ASSERT_NE(view.line_in_progress, nullptr) << tool_id;
+
+        doc.DeleteContents();
+        RecordingSurface surface;
+        view.DrawDiagram(surface);
+        EXPECT_EQ(view.line_in_progress, nullptr) << tool_id;
+        EXPECT_EQ(std::ranges::count(surface.calls, "LineTo(1500,-1500)"), 0) << tool_id;
+    }
+}
+
 TEST_F(CreationToolsTest, ALineWhoseStartBoxLeavesWhileItIsDrawnIsDropped)
 {
     CEntity &a = MakeEntity(left_box);
