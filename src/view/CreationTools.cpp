@@ -119,6 +119,8 @@ bool CCreationTools::DrawingLine() const
 
 bool CCreationTools::OnLButtonDown(const MouseInput &input)
 {
+    // A message box shown by the last press may have taken its release.
+    pressed = false;
     const int tool = view.tool;
     if (!view.doc || !IsCreationTool(tool))
         return false;
@@ -221,8 +223,10 @@ void CCreationTools::DeleteNode(CPoint p)
 
 bool CCreationTools::OnMouseMove(const MouseInput &input)
 {
-    if (pressed)
+    if (pressed && input.left_button)
         return true;
+    // The button is up although no release came (a message box took it).
+    pressed = false;
     const int tool = view.tool;
     if (!view.doc || !IsCreationTool(tool))
         return false;

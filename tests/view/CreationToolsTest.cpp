@@ -610,6 +610,23 @@ TEST_F(OneofTest, AClickOnATwoPointLineOrBesideEveryLineStartsNoBranch)
     }
 }
 
+TEST_F(OneofTest, TheGestureAfterTheMessageOfAPointThatCannotGoIsTheViewsAgain)
+{
+    Draw(ID_TOOL_ONEOF, {{700, 500}, LeftSide(second)});
+    editor.Run(ID_TOOL_DELETE_NODE);
+    // The branch starts at the trunk's first bend: the message box takes the
+    // release of this press.
+    editor.Press({700, 250});
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(trunk->points.size(), 4u);
+
+    editor.Run(ID_TOOL_ADD_NODE);
+    editor.MoveTo({700, 600}, false);
+    EXPECT_EQ(view.cursor, ViewCursor::AddNodeOnLine);
+    editor.Click({700, 600});
+    EXPECT_EQ(trunk->points.size(), 5u);
+}
+
 TEST_F(OneofTest, ABranchWhoseTrunkLeavesWhileItIsDrawnIsDropped)
 {
     editor.Run(ID_TOOL_ONEOF);
