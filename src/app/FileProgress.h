@@ -17,6 +17,22 @@ class CFileProgress
 public:
     static constexpr int default_delay_ms = 500;
 
+    // While the work asks the person something (a save's page-reference
+    // question), the dialog of the work under way stays hidden: shown over
+    // the question, it would take the input the question waits for, and
+    // neither could ever end.
+    class Question
+    {
+    public:
+        Question();
+        ~Question();
+        Question(const Question &) = delete;
+        Question &operator=(const Question &) = delete;
+
+    private:
+        CFileProgress *held_;
+    };
+
     CFileProgress(QWidget *parent, const QString &label, int delay_ms = default_delay_ms);
     ~CFileProgress();
 
@@ -34,7 +50,11 @@ public:
 private:
     static constexpr int steps = 1000;
 
+    // The work under way; one at a time.
+    static CFileProgress *active_;
+
     std::unique_ptr<QProgressDialog> dialog_;
     bool cancel_shown_ = true;
     bool stopped_ = false;
+    int questions_ = 0; // questions open now
 };

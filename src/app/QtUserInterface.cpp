@@ -1,5 +1,6 @@
 #include "app/QtUserInterface.h"
 
+#include "app/FileProgress.h"
 #include "dialogs/CmplxItem.h"
 #include "dialogs/ColorSelect.h"
 #include "dialogs/CompositProper.h"
@@ -158,6 +159,7 @@ int QtUserInterface::MessageBox(const std::string &text, unsigned type, const st
     box.setDefaultButton(static_cast<QPushButton *>(answers[default_index].first));
     // Escape and the close button answer Cancel where there is one, else No
     // (Qt's choice for a Yes/No box), else OK.
+    const CFileProgress::Question asking;
     box.exec();
     for (const auto &[button, answer] : answers)
         if (box.clickedButton() == button)

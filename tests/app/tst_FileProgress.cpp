@@ -1,5 +1,6 @@
 #include "app/FileProgress.h"
 #include "app/MainFrame.h"
+#include "app/QtUserInterface.h"
 #include "app/VorlinApp.h"
 #include "model/VorlinDoc.h"
 #include "support/LargeDocument.h"
@@ -8,6 +9,7 @@
 #include "view/VorlinView.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -23,6 +25,7 @@ private slots:
     void CancelWhileReadingKeepsTheDocument();
     void ASaveShowsProgressWithoutCancel();
     void CancelIsRefusedOnceTheWorkCannotStop();
+    void AQuestionAskedDuringTheWorkIsNotCoveredByTheProgress();
 
 private:
     QString LargeFile();
@@ -131,6 +134,38 @@ void TestFileProgress::CancelIsRefusedOnceTheWorkCannotStop()
     late.Dialog().cancel();
     QVERIFY(late.Step(0.8, false));
     QVERIFY(!late.Stopped());
+}
+
+// The save asks about a lonely page reference while its progress runs: the
+// progress dialog, shown over the question, took the input the question waited
+// for and the editor hung.
+void TestFileProgress::AQuestionAskedDuringTheWorkIsNotCoveredByTheProgress()
+{
+    CFileProgress progress(nullptr, QStringLiteral("Сохранение"), 0);
+    QVERIFY(progress.Step(0.1, false));
+    QVERIFY(progress.Dialog().isVisible());
+
+    bool answered = false;
+    bool covered = false;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || answered)
+            return;
+        progress.Step(0.2, false); // the work reporting while the question is open
+        covered = progress.Dialog().isVisible();
+        box->buttons().front()->click();
+        answered = true;
+    });
+    answerer.start(20);
+    QtUserInterface ui;
+    ui.MessageBox("Сохранить ссылку?", MB_OKCANCEL | MB_ICONEXCLAMATION, "");
+    answerer.stop();
+    QVERIFY(answered);
+    QVERIFY2(!covered, "the progress hid the question");
+
+    QVERIFY(progress.Step(0.3, false));
+    QVERIFY2(progress.Dialog().isVisible(), "the progress shows again once the question is answered");
 }
 
 QTEST_MAIN(TestFileProgress)
