@@ -1,5 +1,6 @@
 #include "app/PrintCommands.h"
 
+#include "app/ModalRun.h"
 #include "app/VorlinApp.h"
 #include "platform/UserInterface.h"
 #include "qt/DiagramPrinter.h"
@@ -33,7 +34,7 @@ bool CPrintCommands::OnFilePrint(CVorlinApp &app, QWidget *parent)
     CDiagramPrinter::SetOrientation(printer, app.View());
     QPrintDialog dialog(&printer, parent);
     dialog.setMinMax(1, CPagePrinter(app.View()).PageCount());
-    if (dialog.exec() != QDialog::Accepted)
+    if (ModalRun::Exec(dialog) != QDialog::Accepted)
         return false;
     return PrintOrComplain(printer, app.View());
 }
@@ -45,14 +46,14 @@ void CPrintCommands::OnFilePrintPreview(CVorlinApp &app, QWidget *parent)
     QPrintPreviewDialog preview(&printer, parent);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
                      [&app](QPrinter *target) { PrintOrComplain(*target, app.View()); });
-    preview.exec();
+    ModalRun::Exec(preview);
 }
 
 bool CPrintCommands::OnFilePrintSetup(CVorlinApp &app, QWidget *parent)
 {
     QPrinter &printer = app.Printer();
     QPageSetupDialog dialog(&printer, parent);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ModalRun::Exec(dialog) != QDialog::Accepted)
         return false;
     app.PageLayout() = printer.pageLayout();
     return true;

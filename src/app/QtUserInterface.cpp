@@ -1,6 +1,7 @@
 #include "app/QtUserInterface.h"
 
 #include "app/FileProgress.h"
+#include "app/ModalRun.h"
 #include "dialogs/CmplxItem.h"
 #include "dialogs/ColorSelect.h"
 #include "dialogs/CompositProper.h"
@@ -129,7 +130,7 @@ void StartAt(QFileDialog &dialog, const std::string &initial)
 template <class Dialog, class Fields> bool RunDialog(Fields &fields, QWidget *parent)
 {
     Dialog dialog(fields, parent);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ModalRun::Exec(dialog) != QDialog::Accepted)
         return false;
     fields = dialog.Fields();
     return true;
@@ -139,7 +140,7 @@ template <class Dialog, class Fields> bool RunDialog(Fields &fields, QWidget *pa
 template <class Dialog, class Fields> bool RunDialogKeepingFields(Fields &fields, QWidget *parent)
 {
     Dialog dialog(fields, parent);
-    const bool confirmed = dialog.exec() == QDialog::Accepted;
+    const bool confirmed = ModalRun::Exec(dialog) == QDialog::Accepted;
     fields = dialog.Fields();
     return confirmed;
 }
@@ -160,7 +161,7 @@ int QtUserInterface::MessageBox(const std::string &text, unsigned type, const st
     // Escape and the close button answer Cancel where there is one, else No
     // (Qt's choice for a Yes/No box), else OK.
     const CFileProgress::Question asking;
-    box.exec();
+    ModalRun::Exec(box);
     for (const auto &[button, answer] : answers)
         if (box.clickedButton() == button)
             return answer;
@@ -176,7 +177,7 @@ std::optional<std::string> QtUserInterface::ChooseOpenFile(const std::string &in
     dialog.setNameFilter(FilterString(filters));
     LabelInRussian(dialog, QStringLiteral("Открыть"));
     StartAt(dialog, initial);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ModalRun::Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
 }
@@ -194,7 +195,7 @@ std::optional<std::string> QtUserInterface::ChooseSaveFile(const std::string &in
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     LabelInRussian(dialog, QStringLiteral("Сохранить"));
     StartAt(dialog, initial);
-    while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+    while (ModalRun::Exec(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         const QString path = dialog.selectedFiles().first();
         if (!QFileInfo::exists(path))
             return path.toStdString();
@@ -239,7 +240,7 @@ bool QtUserInterface::RunIntegerPrompt(IntegerPromptFields &fields)
 bool QtUserInterface::RunDICTProper(ComplexTypesEditor &editor)
 {
     CDICTProper dialog(editor, parent);
-    return dialog.exec() == QDialog::Accepted;
+    return ModalRun::Exec(dialog) == QDialog::Accepted;
 }
 
 bool QtUserInterface::RunCmplxItem(CmplxItemFields &fields)
@@ -343,7 +344,7 @@ bool QtUserInterface::ChooseFont(FontChoice &choice)
     for (QGroupBox *group : dialog.findChildren<QGroupBox *>())
         if (group->findChild<QCheckBox *>())
             group->hide();
-    if (dialog.exec() != QDialog::Accepted)
+    if (ModalRun::Exec(dialog) != QDialog::Accepted)
         return false;
     const QFont chosen = dialog.selectedFont();
     choice.face = chosen.family().toStdString();

@@ -6,6 +6,7 @@
 #include "app/ExportCommand.h"
 #include "app/ImportCommand.h"
 #include "app/MainFrame.h"
+#include "app/ModalRun.h"
 #include "app/PrintCommands.h"
 #include "dialogs/ImportReportDlg.h"
 #include "import/ExpressImport.h"
@@ -404,7 +405,7 @@ bool CVorlinApp::OnFileSaveAs()
 void CVorlinApp::OnAppAbout()
 {
     CAboutDlg about(frame.get());
-    about.exec();
+    ModalRun::Exec(about);
 }
 
 bool CVorlinApp::CheckObjectName(const std::string &name)

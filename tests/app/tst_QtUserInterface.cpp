@@ -2,10 +2,12 @@
 
 #include "app/controls/SortListCtrl.h"
 #include "platform/FontChoice.h"
+#include "platform/IntegerPromptFields.h"
 #include "platform/PopupMenu.h"
 #include "view/EntSearchFields.h"
 #include "view/IdentCtrlFields.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -39,6 +41,7 @@ private slots:
     void FontChooserOffersNoEffects();
     void ContextMenuKeepsEntriesStatesAndSubMenus();
     void ContextMenuAnswersTheChosenEntryOrNothing();
+    void ShortcutsWorkAgainOnceABoxOrDialogCloses();
 };
 
 namespace {
@@ -331,6 +334,46 @@ void TestQtUserInterface::ContextMenuAnswersTheChosenEntryOrNothing()
     QCOMPARE(ui.TrackPopupMenu(NoteLikeMenu()), 32794);
     WhenPopupShows([](QMenu *menu) { QTest::keyClick(menu, Qt::Key_Escape); });
     QCOMPARE(ui.TrackPopupMenu(NoteLikeMenu()), 0);
+}
+
+void TestQtUserInterface::ShortcutsWorkAgainOnceABoxOrDialogCloses()
+{
+    // A window with a focused child and a window-wide Ctrl+Z, as the main
+    // frame has; each modal is answered by a click.
+    QWidget window;
+    auto *child = new QWidget(&window);
+    child->setFocusPolicy(Qt::StrongFocus);
+    auto *undo = new QAction(&window);
+    undo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    window.addAction(undo);
+    int undone = 0;
+    connect(undo, &QAction::triggered, [&undone] { ++undone; });
+    window.show();
+    window.activateWindow();
+    child->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QtUserInterface ui;
+    ui.SetParent(&window);
+    const std::vector<std::pair<const char *, std::function<void()>>> modals = {
+        {"box", [&ui] { ui.MessageBox("Удалить?", MB_YESNO, {}); }}, {"dialog", [&ui] {
+                                                                          IntegerPromptFields fields;
+                                                                          ui.RunIntegerPrompt(fields);
+                                                                      }}};
+    for (const auto &[name, run] : modals) {
+        WhenModalShows([](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal))
+                box->buttons().first()->click();
+            else
+                QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+        });
+        run();
+        QCoreApplication::processEvents();
+        QVERIFY2(QApplication::activeWindow() == &window, name);
+        QVERIFY2(QApplication::focusWidget() == child, name);
+        const int before = undone;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY2(undone == before + 1, name);
+    }
 }
 
 QTEST_MAIN(TestQtUserInterface)
