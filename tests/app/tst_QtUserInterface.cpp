@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <tuple>
 
 class TestQtUserInterface : public QObject
 {
@@ -354,12 +355,24 @@ void TestQtUserInterface::ShortcutsWorkAgainOnceABoxOrDialogCloses()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QtUserInterface ui;
     ui.SetParent(&window);
-    const std::vector<std::pair<const char *, std::function<void()>>> modals = {
-        {"box", [&ui] { ui.MessageBox("Удалить?", MB_YESNO, {}); }}, {"dialog", [&ui] {
-                                                                          IntegerPromptFields fields;
-                                                                          ui.RunIntegerPrompt(fields);
-                                                                      }}};
-    for (const auto &[name, run] : modals) {
+    const auto box = [&ui] { ui.MessageBox("Удалить?", MB_YESNO, {}); };
+    const auto dialog = [&ui] {
+        IntegerPromptFields fields;
+        ui.RunIntegerPrompt(fields);
+    };
+    // From an active window, and from one shown but not yet active, as the
+    // main window is when the recovery question opens at start.
+    const std::vector<std::tuple<const char *, std::function<void()>, bool>> modals = {
+        {"box", box, false}, {"dialog", dialog, false}, {"box at start", box, true}};
+    for (const auto &[name, run, at_start] : modals) {
+        if (at_start) {
+            QWidget other;
+            other.show();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            other.hide();
+            QCoreApplication::processEvents();
+            QVERIFY(!QApplication::activeWindow());
+        }
         WhenModalShows([](QWidget *modal) {
             if (auto *box = qobject_cast<QMessageBox *>(modal))
                 box->buttons().first()->click();
