@@ -89,9 +89,30 @@ std::vector<OrthogonalRouter::Port> OrthogonalRouter::Ports(const CBaseRect &box
     return ports;
 }
 
+CPoint OrthogonalRouter::Snap(CPoint p) const
+{
+    const int cell = CellAt(p.x, p.y);
+    return cell < 0 ? p : Centre(cell);
+}
+
 std::vector<CPoint> OrthogonalRouter::Route(const CBaseRect &from, const CBaseRect &to)
 {
-    const std::vector<Port> starts = Ports(from);
+    return Search(Ports(from), to);
+}
+
+std::vector<CPoint> OrthogonalRouter::Route(CPoint start, const CBaseRect &to)
+{
+    const int cell = CellAt(start.x, start.y);
+    if (cell < 0 || blocked_[cell])
+        return {};
+    std::vector<Port> starts;
+    for (int direction = 0; direction < 4; ++direction)
+        starts.push_back({cell, direction, Centre(cell)});
+    return Search(starts, to);
+}
+
+std::vector<CPoint> OrthogonalRouter::Search(const std::vector<Port> &starts, const CBaseRect &to)
+{
     const std::vector<Port> ends = Ports(to);
     if (starts.empty() || ends.empty())
         return {};

@@ -19,6 +19,10 @@ public:
     // From the border of from to the border of to; empty when the boxes are
     // walled in. The ends leave and enter their boxes at right angles.
     std::vector<CPoint> Route(const CBaseRect &from, const CBaseRect &to);
+    // From start, the centre of a free cell (a corner of a ONEOF trunk), to the border of to.
+    std::vector<CPoint> Route(CPoint start, const CBaseRect &to);
+    // The centre of the cell p lies in.
+    CPoint Snap(CPoint p) const;
 
 private:
     struct Port
@@ -29,6 +33,7 @@ private:
     };
 
     std::vector<Port> Ports(const CBaseRect &box) const;
+    std::vector<CPoint> Search(const std::vector<Port> &starts, const CBaseRect &to);
     int CellAt(int x, int y) const;
     CPoint Centre(int cell) const;
 

@@ -17,9 +17,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -56,6 +58,7 @@ struct Placement
     double width = 0; // units
     double height = 0;
     std::map<std::string, CPoint> centres;             // by node name
+    std::map<std::string, CSize> sizes;                // by node name
     std::map<std::string, std::vector<CPoint>> routes; // by edge name, page units from the top left
 };
 
@@ -89,11 +92,18 @@ private:
         int rows = 1;
     };
     void Apply(const std::vector<int> &nodes, const Placement &placement, const Block &block);
+    // A drawing larger than a page is opened up at the page edges of its
+    // block, so that every box lies on one page with the page's margin kept.
+    void ClearPageEdges(Placement &placement) const;
     std::vector<Block> Arrange(const std::vector<Placement> &placements);
     CComposit &Target(const std::string &key, int edge);
     // The target side of a key, as wide as its list of arriving pages.
     CSize TargetSize(const std::string &key, const std::vector<bool> &here) const;
-    void DrawOneofBuses(const std::vector<int> &nodes);
+    void DrawOneofBuses(const std::vector<int> &nodes, OrthogonalRouter &router,
+                        const std::vector<CBaseRect *> &boxes);
+    // A ONEOF tree whose bus would cross a box is routed around the boxes:
+    // the trunk from the supertype, the branches from the trunk's first corner.
+    static void RouteOneofTree(CInherit &trunk, OrthogonalRouter &router);
     // Pins an attribute's label beside a piece of its line where it covers no box.
     void PlaceLabel(CNormal &line, const std::vector<CBaseRect *> &boxes, std::vector<CRect> &labels);
     static std::vector<CPoint> Simplified(std::vector<CPoint> points);
@@ -330,8 +340,11 @@ Placement Layouter::LayOutPart(const std::vector<int> &nodes, const std::vector<
         return CPoint{static_cast<int>(std::lround((p.x - bb.LL.x) * units_per_point)),
                       static_cast<int>(std::lround((bb.UR.y - p.y) * units_per_point))};
     };
-    for (Agnode_t *n = agfstnode(graph); n; n = agnxtnode(graph, n))
+    for (Agnode_t *n = agfstnode(graph); n; n = agnxtnode(graph, n)) {
         placement.centres[agnameof(n)] = to_units(ND_coord(n));
+        placement.sizes[agnameof(n)] = {static_cast<int>(std::lround(ND_width(n) * 254)),
+                                        static_cast<int>(std::lround(ND_height(n) * 254))};
+    }
     gvFreeLayout(gvc_, graph);
     agclose(graph);
     return placement;
@@ -431,6 +444,7 @@ Placement Layouter::LayOut(const std::vector<int> &nodes)
         }
         for (const auto &[name, centre] : part.centres)
             packed.centres[name] = {centre.x + static_cast<int>(x), centre.y + static_cast<int>(y)};
+        packed.sizes.insert(part.sizes.begin(), part.sizes.end());
         packed.width = std::max(packed.width, x + part.width);
         packed.height = std::max(packed.height, y + part.height);
         row_height = std::max(row_height, part.height);
@@ -611,7 +625,7 @@ void Layouter::Apply(const std::vector<int> &nodes, const Placement &placement, 
         if (line->points.size() < 2 || line->start_rect == line->end_rect)
             line->points = Fallback(*line->start_rect, *line->end_rect);
     }
-    DrawOneofBuses(nodes);
+    DrawOneofBuses(nodes, router, placed);
     std::vector<CRect> labels;
     for (CConnector *line : to_route)
         if (line->kind == 'N')
@@ -680,7 +694,39 @@ void Layouter::PlaceLabel(CNormal &line, const std::vector<CBaseRect *> &boxes, 
             }
 }
 
-void Layouter::DrawOneofBuses(const std::vector<int> &nodes)
+bool CrossesABox(const std::vector<CPoint> &points, const std::vector<CBaseRect *> &boxes)
+{
+    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+        const CPoint p = points[k];
+        const CPoint q = points[k + 1];
+        for (const CBaseRect *box : boxes)
+            if (std::min(p.x, q.x) < box->Right() - 1 && std::max(p.x, q.x) > box->Left() + 1 &&
+                std::min(p.y, q.y) < box->Bottom() - 1 && std::max(p.y, q.y) > box->Top() + 1)
+                return true;
+    }
+    return false;
+}
+
+void Layouter::RouteOneofTree(CInherit &trunk, OrthogonalRouter &router)
+{
+    std::vector<CPoint> points = router.Route(*trunk.start_rect, *trunk.end_rect);
+    if (points.size() < 2)
+        return;
+    if (points.size() == 2)
+        points.insert(points.begin() + 1, router.Snap({points[0].x, (points[0].y + points[1].y) / 2}));
+    std::vector<std::vector<CPoint>> branches;
+    for (const CInherit *branch : trunk.branches) {
+        branches.push_back(router.Route(points[1], *branch->end_rect));
+        if (branches.back().size() < 2)
+            return;
+    }
+    trunk.points = points;
+    for (std::size_t i = 0; i < branches.size(); ++i)
+        trunk.branches[static_cast<int>(i)]->points = branches[i];
+}
+
+void Layouter::DrawOneofBuses(const std::vector<int> &nodes, OrthogonalRouter &router,
+                              const std::vector<CBaseRect *> &boxes)
 {
     for (int n : nodes)
         for (int e : adjacent_[n]) {
@@ -737,7 +783,82 @@ void Layouter::DrawOneofBuses(const std::vector<int> &nodes)
                     branch->points.push_back(branch->points.front());
                 branch->start_point_index = 1;
             }
+            bool crossing = CrossesABox(trunk->points, boxes);
+            for (const CInherit *branch : trunk->branches)
+                crossing = crossing || CrossesABox(branch->points, boxes);
+            if (crossing)
+                RouteOneofTree(*trunk, router);
         }
+}
+
+void Layouter::ClearPageEdges(Placement &placement) const
+{
+    // Along each axis the boxes are taken in the order of their near sides;
+    // where one would cross a page edge, the drawing is cut at the last gap
+    // before it that no box spans and the rest moved on to the next page, so
+    // a box keeps its neighbours. Without such a gap that box and the ones
+    // after it are moved: moving later boxes at least as far keeps them apart.
+    const auto open_up = [&](bool across, int page, double &extent) {
+        if (extent <= page - 2 * page_margin)
+            return;
+        struct Item
+        {
+            int near;
+            int length;
+            std::string name;
+        };
+        std::vector<Item> items;
+        for (const auto &[name, centre] : placement.centres) {
+            const CSize size = placement.sizes.at(name);
+            const int length = across ? size.cx : size.cy;
+            items.push_back({(across ? centre.x : centre.y) - length / 2, length, name});
+        }
+        std::sort(items.begin(), items.end(), [](const Item &a, const Item &b) {
+            return std::tie(a.near, a.name) < std::tie(b.near, b.name);
+        });
+        std::vector<bool> gap_before(items.size(), false);
+        int far = std::numeric_limits<int>::min();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            gap_before[i] = i > 0 && far <= items[i].near;
+            far = std::max(far, items[i].near + items[i].length);
+        }
+        std::vector<int> shift(items.size(), 0);
+        const auto start_of = [&](std::size_t i) { return items[i].near + shift[i] + page_margin; };
+        const auto move_from = [&](std::size_t first, int by) {
+            for (std::size_t k = first; k < items.size(); ++k)
+                shift[k] += by;
+        };
+        std::size_t last_cut = 0;
+        std::size_t i = 0;
+        while (i < items.size()) {
+            const int start = start_of(i);
+            if (items[i].length > page - 2 * page_margin) {
+                ++i; // no page holds it
+            } else if (start % page < page_margin) {
+                move_from(i, page_margin - start % page);
+            } else if (start + items[i].length > (start / page + 1) * page - page_margin) {
+                std::size_t cut = i;
+                while (cut > last_cut + 1 && !gap_before[cut] && start_of(cut - 1) / page == start / page)
+                    --cut;
+                if (!gap_before[cut] || cut <= last_cut || start_of(cut) / page != start / page)
+                    cut = i;
+                move_from(cut, (start / page + 1) * page + page_margin - start_of(cut));
+                last_cut = cut;
+                i = cut;
+            } else {
+                ++i;
+            }
+        }
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            CPoint &centre = placement.centres[items[k].name];
+            (across ? centre.x : centre.y) += shift[k];
+            extent = std::max(extent, double(items[k].near + shift[k] + items[k].length));
+        }
+        // The block then begins at its first page's margin rather than centred.
+        extent = std::ceil((extent + 2 * page_margin) / page) * page - 2 * page_margin;
+    };
+    open_up(true, page_width_, placement.width);
+    open_up(false, page_height_, placement.height);
 }
 
 std::vector<Layouter::Block> Layouter::Arrange(const std::vector<Placement> &placements)
@@ -906,6 +1027,8 @@ bool Layouter::Run(const StoreProgress &progress, std::string &error)
             error = "Graphviz не смог расположить страницу " + std::to_string(pages.size() + 1);
             return false;
         }
+        if (!placement.fits)
+            ClearPageEdges(placement);
         for (int group : page)
             assigned[group] = true;
         pages.push_back(page);
