@@ -127,7 +127,7 @@ std::vector<CPoint> OrthogonalRouter::Search(const std::vector<Port> &starts, co
         const CPoint c = Centre(cell);
         const int gx = c.x < to.Left() ? to.Left() - c.x : (c.x > to.Right() ? c.x - to.Right() : 0);
         const int gy = c.y < to.Top() ? to.Top() - c.y : (c.y > to.Bottom() ? c.y - to.Bottom() : 0);
-        return (gx + gy) / cell_ * step_cost / 2;
+        return std::max(0, (gx + gy) / cell_ - 1) * step_cost;
     };
     using Entry = std::pair<int, int>; // priority, state
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;

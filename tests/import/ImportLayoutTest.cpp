@@ -46,6 +46,21 @@ std::string Forest()
     return text + "END_SCHEMA;\n";
 }
 
+// One ONEOF of many subtypes, each with attributes of its own: the tree
+// stays together, so no single page holds it.
+std::string WideOneof(int subtypes)
+{
+    std::string text = "SCHEMA wide;\nTYPE label = STRING;\nEND_TYPE;\nENTITY whole SUPERTYPE OF (ONEOF (";
+    for (int i = 0; i < subtypes; ++i)
+        text += (i ? ", part_" : "part_") + std::to_string(i);
+    text += "));\n  name : label;\nEND_ENTITY;\n";
+    for (int i = 0; i < subtypes; ++i)
+        text += "ENTITY part_" + std::to_string(i) +
+                " SUBTYPE OF (whole);\n  size : REAL;\n  caption : label;\n" + "  next : OPTIONAL part_" +
+                std::to_string((i + 5) % subtypes) + ";\nEND_ENTITY;\n";
+    return text + "END_SCHEMA;\n";
+}
+
 void ExpectLaidOut(const CVorlinDoc &doc)
 {
     const LayoutFaults faults(doc);
@@ -101,6 +116,17 @@ TEST(ImportLayout, ALargerSchemaSpreadsOverPagesJoinedByPageReferences)
     }
     EXPECT_GE(arriving, report.page_references);
     ExpectRoundTrip(Forest(), imported.doc);
+}
+
+TEST(ImportLayout, ATreeNoPageHoldsKeepsItsBoxesOffThePageEdgesAndItsLinesOffTheBoxes)
+{
+    for (int subtypes : {12, 30}) {
+        SCOPED_TRACE(subtypes);
+        ImportedSchema imported(WideOneof(subtypes));
+        ASSERT_TRUE(imported.result.done) << imported.result.error;
+        ExpectLaidOut(imported.doc);
+        ExpectRoundTrip(WideOneof(subtypes), imported.doc);
+    }
 }
 
 TEST(ImportLayout, TheSavedDiagramOpensWithTheSameSchema)
