@@ -109,6 +109,8 @@ private:
     static std::vector<CPoint> Simplified(std::vector<CPoint> points);
     static std::vector<CPoint> Fallback(const CBaseRect &from, const CBaseRect &to);
     CSize SizeOf(const CBaseRect &box) const;
+    // Whether supertype is among the supertypes of node, however far up.
+    bool InheritsFrom(int node, int supertype) const;
 
     CVorlinDoc &doc_;
     ImportReport &report_;
@@ -118,7 +120,8 @@ private:
     std::unordered_map<const CBaseRect *, int> index_;
     std::vector<Edge> edges_;
     std::vector<std::vector<int>> adjacent_; // edge indexes by node
-    std::vector<int> parent_;                // union-find of the groups that share a page
+    std::vector<std::vector<int>> supertypes_;
+    std::vector<int> parent_; // union-find of the groups that share a page
     std::vector<std::vector<int>> groups_;
     std::vector<int> group_of_;
     std::map<std::string, CComposit *> targets_;
@@ -154,6 +157,29 @@ void Layouter::Collect()
             adjacent_[edge.to].push_back(static_cast<int>(edges_.size()));
         edges_.push_back(edge);
     }
+    supertypes_.resize(nodes_.size());
+    for (const Edge &edge : edges_)
+        if (edge.line->kind == 'I' && edge.from != edge.to)
+            supertypes_[edge.to].push_back(edge.from);
+}
+
+bool Layouter::InheritsFrom(int node, int supertype) const
+{
+    std::vector<int> stack{node};
+    std::vector<bool> seen(nodes_.size(), false);
+    while (!stack.empty()) {
+        const int at = stack.back();
+        stack.pop_back();
+        for (int up : supertypes_[at]) {
+            if (up == supertype)
+                return true;
+            if (!seen[up]) {
+                seen[up] = true;
+                stack.push_back(up);
+            }
+        }
+    }
+    return false;
 }
 
 int Layouter::Find(int node)
@@ -295,6 +321,10 @@ Placement Layouter::LayOutPart(const std::vector<int> &nodes, const std::vector<
         return n;
     };
     const auto edge = [&](Agnode_t *from, Agnode_t *to, const std::string &name, const Edge &e) {
+        // An attribute back to a supertype would close a cycle that dot may
+        // break at the inheritance, setting the subtype above: it points up.
+        if (e.line->kind != 'I' && here[e.from] && here[e.to] && InheritsFrom(e.from, e.to))
+            std::swap(from, to);
         Agedge_t *made_edge = agedge(graph, from, to, const_cast<char *>(name.c_str()), 1);
         agset(made_edge, const_cast<char *>("weight"),
               const_cast<char *>(std::to_string(e.Weight()).c_str()));

@@ -129,6 +129,29 @@ TEST(ImportLayout, ATreeNoPageHoldsKeepsItsBoxesOffThePageEdgesAndItsLinesOffThe
     }
 }
 
+// Subtypes, declared first, that refer back to their supertypes near and
+// far: the attribute lines close cycles with the inheritance.
+TEST(ImportLayout, SubtypesStandBelowTheSupertypesTheyReferTo)
+{
+    const std::string text = "SCHEMA shapes;\n"
+                             "ENTITY closed SUBTYPE OF (profile);\n  outer : curve;\nEND_ENTITY;\n"
+                             "ENTITY curve;\n  length : REAL;\nEND_ENTITY;\n"
+                             "ENTITY derived SUBTYPE OF (profile);\n  parent : profile;\n"
+                             "  operator : curve;\nEND_ENTITY;\n"
+                             "ENTITY profile SUPERTYPE OF (ONEOF (closed, derived, sized));\n"
+                             "  name : STRING;\nEND_ENTITY;\n"
+                             "ENTITY sized SUBTYPE OF (profile);\n  position : curve;\nEND_ENTITY;\n"
+                             "ENTITY grid SUBTYPE OF (local);\n  base : placement;\n  "
+                             "cells : SET [1:?] OF local;\nEND_ENTITY;\n"
+                             "ENTITY local SUBTYPE OF (placement);\n  origin : placement;\nEND_ENTITY;\n"
+                             "ENTITY placement;\n  relative_to : OPTIONAL placement;\nEND_ENTITY;\n"
+                             "END_SCHEMA;\n";
+    ImportedSchema imported(text);
+    ASSERT_TRUE(imported.result.done) << imported.result.error;
+    ExpectLaidOut(imported.doc);
+    ExpectRoundTrip(text, imported.doc);
+}
+
 TEST(ImportLayout, TheSavedDiagramOpensWithTheSameSchema)
 {
     ImportedSchema imported(Forest());
