@@ -109,8 +109,11 @@ private:
     static std::vector<CPoint> Simplified(std::vector<CPoint> points);
     static std::vector<CPoint> Fallback(const CBaseRect &from, const CBaseRect &to);
     CSize SizeOf(const CBaseRect &box) const;
-    // Whether supertype is among the supertypes of node, however far up.
-    bool InheritsFrom(int node, int supertype) const;
+    // The attribute lines between boxes of the part that dot is to see
+    // pointing up: those that would close a cycle with the inheritance
+    // lines and the attribute lines before them, which dot might otherwise
+    // break at an inheritance, setting a subtype above its supertype.
+    std::vector<bool> Upward(const std::vector<int> &nodes, const std::vector<bool> &here) const;
 
     CVorlinDoc &doc_;
     ImportReport &report_;
@@ -120,8 +123,7 @@ private:
     std::unordered_map<const CBaseRect *, int> index_;
     std::vector<Edge> edges_;
     std::vector<std::vector<int>> adjacent_; // edge indexes by node
-    std::vector<std::vector<int>> supertypes_;
-    std::vector<int> parent_; // union-find of the groups that share a page
+    std::vector<int> parent_;                // union-find of the groups that share a page
     std::vector<std::vector<int>> groups_;
     std::vector<int> group_of_;
     std::map<std::string, CComposit *> targets_;
@@ -157,29 +159,50 @@ void Layouter::Collect()
             adjacent_[edge.to].push_back(static_cast<int>(edges_.size()));
         edges_.push_back(edge);
     }
-    supertypes_.resize(nodes_.size());
-    for (const Edge &edge : edges_)
-        if (edge.line->kind == 'I' && edge.from != edge.to)
-            supertypes_[edge.to].push_back(edge.from);
 }
 
-bool Layouter::InheritsFrom(int node, int supertype) const
+std::vector<bool> Layouter::Upward(const std::vector<int> &nodes, const std::vector<bool> &here) const
 {
-    std::vector<int> stack{node};
-    std::vector<bool> seen(nodes_.size(), false);
-    while (!stack.empty()) {
-        const int at = stack.back();
-        stack.pop_back();
-        for (int up : supertypes_[at]) {
-            if (up == supertype)
-                return true;
-            if (!seen[up]) {
-                seen[up] = true;
-                stack.push_back(up);
-            }
+    std::vector<bool> upward(edges_.size(), false);
+    std::unordered_map<int, std::vector<int>> down; // the page's lines as dot is to see them
+    std::vector<int> attributes;
+    for (int n : nodes)
+        for (int e : adjacent_[n]) {
+            const Edge &edge = edges_[e];
+            if (edge.from != n || edge.from == edge.to || !here[edge.to])
+                continue;
+            if (edge.line->kind == 'I')
+                down[edge.from].push_back(edge.to);
+            else
+                attributes.push_back(e);
         }
+    const auto reaches = [&](int from, int to) {
+        std::vector<int> stack{from};
+        std::unordered_map<int, bool> seen{{from, true}};
+        while (!stack.empty()) {
+            const int at = stack.back();
+            stack.pop_back();
+            if (at == to)
+                return true;
+            for (int next : down[at])
+                if (!seen[next]) {
+                    seen[next] = true;
+                    stack.push_back(next);
+                }
+        }
+        return false;
+    };
+    // Kept downwards unless the way back exists already; turned up, it
+    // closes no cycle, since then no way down existed.
+    for (int e : attributes) {
+        const Edge &edge = edges_[e];
+        upward[e] = reaches(edge.to, edge.from);
+        if (upward[e])
+            down[edge.to].push_back(edge.from);
+        else
+            down[edge.from].push_back(edge.to);
     }
-    return false;
+    return upward;
 }
 
 int Layouter::Find(int node)
@@ -320,10 +343,10 @@ Placement Layouter::LayOutPart(const std::vector<int> &nodes, const std::vector<
         }
         return n;
     };
-    const auto edge = [&](Agnode_t *from, Agnode_t *to, const std::string &name, const Edge &e) {
-        // An attribute back to a supertype would close a cycle that dot may
-        // break at the inheritance, setting the subtype above: it points up.
-        if (e.line->kind != 'I' && here[e.from] && here[e.to] && InheritsFrom(e.from, e.to))
+    const std::vector<bool> upward = Upward(nodes, here);
+    const auto edge = [&](Agnode_t *from, Agnode_t *to, const std::string &name, int index) {
+        const Edge &e = edges_[index];
+        if (upward[index])
             std::swap(from, to);
         Agedge_t *made_edge = agedge(graph, from, to, const_cast<char *>(name.c_str()), 1);
         agset(made_edge, const_cast<char *>("weight"),
@@ -343,17 +366,15 @@ Placement Layouter::LayOutPart(const std::vector<int> &nodes, const std::vector<
             const std::string name = "e" + std::to_string(e);
             if (here[line.from] && here[line.to]) {
                 if (line.from == n)
-                    edge(made["n" + std::to_string(line.from)], made["n" + std::to_string(line.to)], name,
-                         line);
+                    edge(made["n" + std::to_string(line.from)], made["n" + std::to_string(line.to)], name, e);
             } else if (here[line.from]) {
                 const CSize arriving{WidthFor(nodes_[line.to]->name + " 00, 000", 200), 50};
-                edge(made["n" + std::to_string(line.from)], node("a" + std::to_string(e), arriving), name,
-                     line);
+                edge(made["n" + std::to_string(line.from)], node("a" + std::to_string(e), arriving), name, e);
             } else {
                 const std::string key =
                     line.line->kind == 'I' ? "i" + std::to_string(e) : "v" + std::to_string(line.to);
                 edge(node("t" + key, TargetSize(key, here)), made["n" + std::to_string(line.to)], "c" + key,
-                     line);
+                     e);
             }
         }
     Stack(graph, made, nodes, here);

@@ -130,12 +130,13 @@ TEST(ImportLayout, ATreeNoPageHoldsKeepsItsBoxesOffThePageEdgesAndItsLinesOffThe
 }
 
 // Subtypes, declared first, that refer back to their supertypes near and
-// far: the attribute lines close cycles with the inheritance.
+// far, directly or through another entity: the attribute lines close
+// cycles with the inheritance.
 TEST(ImportLayout, SubtypesStandBelowTheSupertypesTheyReferTo)
 {
     const std::string text = "SCHEMA shapes;\n"
                              "ENTITY closed SUBTYPE OF (profile);\n  outer : curve;\nEND_ENTITY;\n"
-                             "ENTITY curve;\n  length : REAL;\nEND_ENTITY;\n"
+                             "ENTITY curve;\n  length : REAL;\n  owner : OPTIONAL profile;\nEND_ENTITY;\n"
                              "ENTITY derived SUBTYPE OF (profile);\n  parent : profile;\n"
                              "  operator : curve;\nEND_ENTITY;\n"
                              "ENTITY profile SUPERTYPE OF (ONEOF (closed, derived, sized));\n"
