@@ -79,20 +79,21 @@ void CDocumentLoader::ReadFont(CqelInstance *font_instance, LOGFONT &font) const
 std::vector<std::string> CDocumentLoader::ReadStrings(CqelInstance *instance, const char *attribute) const
 {
     std::vector<std::string> strings;
-    CqelAggr list;
-    if (!store_.GetAttrBN(instance, attribute, list))
+    if (!store_.GetAttrBN(instance, attribute, list_))
         return strings;
-    strings.reserve(static_cast<std::size_t>(list.GetSize()));
-    for (int i = 0; i < list.GetSize(); ++i)
-        if (list[i].GetKind() == CqelValueKind::string)
-            strings.push_back(list[i].GetString());
+    strings.reserve(static_cast<std::size_t>(list_.GetSize()));
+    for (int i = 0; i < list_.GetSize(); ++i)
+        if (list_[i].GetKind() == CqelValueKind::string)
+            strings.push_back(list_[i].GetString());
     return strings;
 }
 
 CBaseRect *CDocumentLoader::BoxOf(const CqelInstance *instance) const
 {
-    auto it = boxes_.find(instance);
-    return it == boxes_.end() ? nullptr : it->second;
+    if (!instance || instance->GetIndex() < first_box_index_)
+        return nullptr;
+    const std::size_t at = instance->GetIndex() - first_box_index_;
+    return at < boxes_.size() ? boxes_[at] : nullptr;
 }
 
 void CDocumentLoader::Drop(const CqelInstance *instance, const std::string &reason)
@@ -108,15 +109,15 @@ void CDocumentLoader::Note(const CqelInstance *instance, const std::string &reas
 
 void CDocumentLoader::ReadGlobalOptions()
 {
-    CqelAggr extent;
-    if (!store_.GetEntityExtentBN("g_global_options", extent) || extent.GetSize() == 0) {
+    std::vector<CqelInstance *> extent;
+    if (!store_.GetEntityExtentBN("g_global_options", extent) || extent.empty()) {
         // The schema name and version and the class defaults would silently
         // be empty in the exports and in the next save.
         problems_.push_back("нет экземпляра G_GLOBAL_OPTIONS: страницы, имя и версия схемы, толщины, цвета и "
                             "шрифты взяты по умолчанию");
         return;
     }
-    CqelInstance *options = extent[0].GetInstance();
+    CqelInstance *options = extent[0];
 
     if (CVorlinView *view = doc_.view) {
         struct PageValue
@@ -280,10 +281,9 @@ void CDocumentLoader::ReadBoxGeometry(CqelInstance *instance, CBaseRect &box)
 {
     ReadPoint(instance, "point", box.point.x, box.point.y);
     ReadPoint(instance, "size", box.size.cx, box.size.cy);
-    CqelAggr colors;
-    if (store_.GetAttrBN(instance, "color", colors) && colors.GetSize() >= 2) {
-        box.obj_color = static_cast<COLORREF>(colors[0].GetInteger());
-        box.txt_color = static_cast<COLORREF>(colors[1].GetInteger());
+    if (store_.GetAttrBN(instance, "color", list_) && list_.GetSize() >= 2) {
+        box.obj_color = static_cast<COLORREF>(list_[0].GetInteger());
+        box.txt_color = static_cast<COLORREF>(list_[1].GetInteger());
     } else {
         box.txt_color = 0;
     }
@@ -291,13 +291,16 @@ void CDocumentLoader::ReadBoxGeometry(CqelInstance *instance, CBaseRect &box)
 
 void CDocumentLoader::ReadBoxes()
 {
-    CqelAggr extent;
-    if (!store_.GetEntityExtentBN("g_block", extent))
+    std::vector<CqelInstance *> extent;
+    if (!store_.GetEntityExtentBN("g_block", extent) || extent.empty())
         return;
-    boxes_.reserve(static_cast<std::size_t>(extent.GetSize()));
-    for (int i = 0; i < extent.GetSize(); ++i) {
-        ReportCount(progress_, i, extent.GetSize(), 0, 0.5);
-        CqelInstance *instance = extent[i].GetInstance();
+    // The extent is in creation order.
+    first_box_index_ = extent.front()->GetIndex();
+    boxes_.assign(extent.back()->GetIndex() - first_box_index_ + 1, nullptr);
+    const int count = static_cast<int>(extent.size());
+    for (int i = 0; i < count; ++i) {
+        ReportCount(progress_, i, count, 0, 0.5);
+        CqelInstance *instance = extent[static_cast<std::size_t>(i)];
         CBaseRect *box = MakeBox(instance);
         if (!box) {
             Drop(instance, "тип не относится к блокам диаграммы");
@@ -305,7 +308,7 @@ void CDocumentLoader::ReadBoxes()
         }
         ReadBoxGeometry(instance, *box);
         box->instance = instance;
-        boxes_.emplace(instance, box);
+        boxes_[instance->GetIndex() - first_box_index_] = box;
         doc_.boxes.Add(box);
     }
 }
@@ -404,8 +407,9 @@ bool CDocumentLoader::AttachEnds(CqelInstance *instance, CConnector &line)
 
 void CDocumentLoader::ReadLineColors(CqelInstance *instance, CConnector &line)
 {
-    CqelAggr colors;
-    store_.GetAttrBN(instance, "color", colors);
+    CqelAggr &colors = list_;
+    if (!store_.GetAttrBN(instance, "color", colors))
+        colors.Clear();
     if (colors.GetSize() == 0) {
         line.obj_color = 0;
         line.txt_color = 0;
@@ -418,7 +422,7 @@ void CDocumentLoader::ReadLineColors(CqelInstance *instance, CConnector &line)
 
 void CDocumentLoader::ReadPoints(CqelInstance *instance, CConnector &line)
 {
-    CqelAggr points;
+    CqelAggr &points = list_;
     if (!store_.GetAttrBN(instance, "points", points))
         return;
     line.points.reserve(static_cast<std::size_t>(points.GetSize()));
@@ -461,7 +465,7 @@ CConnector *CDocumentLoader::MakeLine(CqelInstance *instance)
 
 void CDocumentLoader::ReadLines()
 {
-    CqelAggr extent;
+    std::vector<CqelInstance *> extent;
     if (!store_.GetEntityExtentBN("g_connector", extent))
         return;
     // The file keeps no position for an inheritance line. The positions of
@@ -469,9 +473,10 @@ void CDocumentLoader::ReadLines()
     // `lines` (a deletion renumbers the later ones, a restored line goes to
     // the end with the last position), so that order gives them back.
     std::unordered_map<const CBaseRect *, int> supertype_counts;
-    for (int i = 0; i < extent.GetSize(); ++i) {
-        ReportCount(progress_, i, extent.GetSize(), 0.5, 1);
-        CqelInstance *instance = extent[i].GetInstance();
+    const int count = static_cast<int>(extent.size());
+    for (int i = 0; i < count; ++i) {
+        ReportCount(progress_, i, count, 0.5, 1);
+        CqelInstance *instance = extent[static_cast<std::size_t>(i)];
         CConnector *line = MakeLine(instance);
         if (!line)
             continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Types.h"
+#include "store/QelAggr.h"
 #include "store/StoreProgress.h"
 
 #include <cstddef>
@@ -23,7 +24,7 @@ class ExpressEntity;
 // Rebuilds a freshly reset document from a store that holds a document
 // file: the global options, the boxes, the page-reference links and the
 // lines, in the file's order. Instances are matched to their objects through
-// maps, never by scanning the lists. Objects that cannot be rebuilt (a line
+// tables, never by scanning the lists. Objects that cannot be rebuilt (a line
 // whose box is missing, a branch without its trunk, a type outside the
 // hierarchy) are left out and listed in Problems(), as are values out of
 // range that were replaced by the class default.
@@ -76,10 +77,15 @@ private:
     CVorlinDoc &doc_;
     CqelStepData &store_;
     StoreProgress progress_;
-    std::unordered_map<const CqelInstance *, CBaseRect *> boxes_;
+    // The boxes by the population index of their instances, from the first
+    // box's on: the lines look up two boxes each.
+    std::vector<CBaseRect *> boxes_;
+    std::size_t first_box_index_ = 0;
     std::unordered_map<const CqelInstance *, CInherit *> inherits_;
     std::vector<std::pair<CComposit *, CqelInstance *>> composits_;
     std::vector<std::pair<const ExpressEntity *, char>> kinds_;
+    // A list read over and over, which keeps its room between the reads.
+    mutable CqelAggr list_;
     std::vector<std::string> problems_;
     std::size_t dropped_count_ = 0;
 };

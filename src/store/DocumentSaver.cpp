@@ -15,6 +15,9 @@
 #include "view/NavigationCommands.h"
 #include "view/VorlinView.h"
 
+#include <algorithm>
+#include <map>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -36,6 +39,27 @@ CqelAggr StringList(const std::vector<std::string> &values)
     for (const std::string &value : values)
         list.Add(value);
     return list;
+}
+
+// The type of the instance a box of this kind is written as; null for none.
+const char *BoxType(char kind)
+{
+    switch (kind) {
+    case 'a':
+        return "g_entity";
+    case 'd':
+        return "g_type";
+    case 's':
+        return "g_simple";
+    case 'n':
+        return "g_note";
+    case 'c':
+        return "g_select_or_enum";
+    case 'm':
+        return "g_composit";
+    default:
+        return nullptr;
+    }
 }
 
 int Flag(bool value)
@@ -67,6 +91,57 @@ CDocumentSaver::CDocumentSaver(CVorlinDoc &doc, CqelStepData &store) : doc_(doc)
         line->instance = nullptr;
     for (CComplexType &complex : doc_.complex_types)
         complex.instance = nullptr;
+    ReserveStore();
+}
+
+void CDocumentSaver::ReserveStore()
+{
+    // Counted per type, so that every type's attribute count is looked up once.
+    std::map<std::string_view, std::size_t> instances{
+        {"g_global_options", 1}, {"qel_font", 4}, {"g_complex_type", doc_.complex_types.size()}};
+    // The lists of the global options.
+    std::size_t elements = 4 + doc_.groups.size() + doc_.obj_width.size() + 4 + 4 + doc_.complex_types.size();
+    for (const CComplexType &complex : doc_.complex_types)
+        elements += complex.comp_list.size();
+    std::size_t text = doc_.shema_name.size() + doc_.default_dict_path.size();
+    for (const LOGFONT &font : doc_.default_font)
+        text += font.lfFaceName.size();
+    for (const CBaseRect *box : doc_.boxes) {
+        if (const char *type = BoxType(box->kind))
+            ++instances[type];
+        instances["qel_point"] += 2; // point and size
+        elements += 2;               // colours
+        text += box->name.size();
+        if (box->kind == 'n') {
+            ++instances["qel_font"];
+            text += box->font.lfFaceName.size();
+        } else if (box->kind == 'c') {
+            const std::vector<std::string> &names = static_cast<const CConstruct *>(box)->enum_list;
+            elements += names.size();
+            for (const std::string &name : names)
+                text += name.size();
+        } else if (box->kind == 'm')
+            elements += static_cast<const CComposit *>(box)->refs_from.GetSize();
+        else if (box->kind == 'a') {
+            const auto &entity = static_cast<const CEntity &>(*box);
+            text += entity.description.size() + entity.api_var.size() + entity.prefix.size() +
+                    entity.group.size();
+        }
+    }
+    for (const CConnector *line : doc_.lines) {
+        instances[line->kind == 'N' ? "g_normal" : "g_inherit"] += 1;
+        instances["qel_point"] += line->points.size() + (line->kind == 'N' ? 1 : 0); // a label offset
+        elements += line->points.size() + 2;
+        if (line->kind == 'N') {
+            const auto &normal = static_cast<const CNormal &>(*line);
+            text += normal.name.size() + normal.description.size() + normal.api_var.size() +
+                    normal.der_string.size();
+        }
+    }
+    std::size_t values = 0;
+    for (const auto &[type, count] : instances)
+        values += count * static_cast<std::size_t>(std::max(store_.GetAttributeCountBN(type), 0));
+    store_.Reserve(values, elements, text);
 }
 
 void CDocumentSaver::Refuse(const std::string &what)
@@ -195,23 +270,20 @@ void CDocumentSaver::PutEntity(CqelInstance *instance, const CEntity &entity)
 
 void CDocumentSaver::PutBox(CBaseRect &box)
 {
-    CqelInstance *instance = nullptr;
+    const char *type = BoxType(box.kind);
+    CqelInstance *instance = type ? Create(type) : nullptr;
     switch (box.kind) {
     case 'a':
-        instance = Create("g_entity");
         if (instance)
             PutEntity(instance, static_cast<const CEntity &>(box));
         break;
     case 'd':
-        instance = Create("g_type");
         Put(instance, "name", box.name);
         break;
     case 's':
-        instance = Create("g_simple");
         Put(instance, "type", static_cast<const CSimple &>(box).type);
         break;
     case 'n':
-        instance = Create("g_note");
         if (instance) {
             Put(instance, "name", box.name);
             Put(instance, "note_font", MakeFont(box.font, nullptr));
@@ -219,16 +291,12 @@ void CDocumentSaver::PutBox(CBaseRect &box)
         break;
     case 'c': {
         const auto &construct = static_cast<const CConstruct &>(box);
-        instance = Create("g_select_or_enum");
         Put(instance, "type", Flag(construct.type));
         Put(instance, "name", construct.name);
         if (!construct.enum_list.empty())
             Put(instance, "enum_list", StringList(construct.enum_list));
         break;
     }
-    case 'm':
-        instance = Create("g_composit");
-        break;
     default:
         break;
     }

@@ -44,6 +44,8 @@ public:
     std::string Refusals() const;
 
 private:
+    // Makes room in the store for everything the document will put there.
+    void ReserveStore();
     void PutBox(CBaseRect &box);
     void PutEntity(CqelInstance *instance, const CEntity &entity);
     void PutLine(CConnector &line);

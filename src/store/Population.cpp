@@ -294,7 +294,7 @@ void Population::DecodeList(std::uint64_t word, CqelAggr &out) const
 {
     const std::size_t offset = SpanOffset(word);
     const std::size_t count = SpanCount(word);
-    out = CqelAggr(); // open to any kind, as a copied list would be
+    out.Reset(); // open to any kind, as a copied list would be
     out.Reserve(static_cast<int>(count));
     for (std::size_t i = offset; i < offset + count; ++i) {
         const auto kind = static_cast<CqelValueKind>(elements_.kinds[i]);

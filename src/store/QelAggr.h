@@ -17,6 +17,13 @@ public:
     // An empty place, which only an ARRAY OF OPTIONAL takes.
     void AddUnset() { items_.emplace_back(); }
     void Clear() { items_.clear(); }
+    // Empties the list and opens it to elements of any kind; it keeps its
+    // room, so a list refilled over and over allocates once.
+    void Reset()
+    {
+        value_type_ = 0;
+        items_.clear();
+    }
     int GetSize() const { return static_cast<int>(items_.size()); }
     bool GetByIndex(int index, CqelValue &out) const;
 

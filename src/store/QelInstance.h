@@ -16,6 +16,10 @@ public:
     // 0 for an instance created since.
     std::uint32_t GetFileId() const { return file_id_; }
     bool IsDeleted() const { return deleted_; }
+    // The instance's position among those of its population, in creation
+    // order: a dense key for tables of a population's instances. A handle
+    // of a replaced population has a position past every real one.
+    std::uint32_t GetIndex() const { return index_; }
 
 private:
     friend class Population;

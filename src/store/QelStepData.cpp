@@ -40,7 +40,10 @@ bool ReadWholeFile(const std::string &path, std::string &out, std::string &reaso
         close(fd);
         return false;
     }
-    out.resize(static_cast<std::size_t>(info.st_size));
+    // One byte more than the file holds, so that the end of the file shows
+    // as a short read instead of a full buffer, which would have to grow
+    // (and be copied whole) just to learn that nothing follows.
+    out.resize(static_cast<std::size_t>(info.st_size) + 1);
     std::size_t done = 0;
     for (;;) {
         if (done == out.size())
@@ -308,19 +311,31 @@ bool CqelStepData::GetAttrBN(CqelInstance *instance, std::string_view attribute,
 bool CqelStepData::GetEntityExtentBN(std::string_view type_name, CqelAggr &out) const
 {
     out.Clear();
+    std::vector<CqelInstance *> instances;
+    if (!GetEntityExtentBN(type_name, instances))
+        return false;
+    out.Reserve(static_cast<int>(instances.size()));
+    for (CqelInstance *instance : instances)
+        out.Add(instance);
+    return true;
+}
+
+bool CqelStepData::GetEntityExtentBN(std::string_view type_name, std::vector<CqelInstance *> &out) const
+{
+    out.clear();
     const ExpressEntity *entity = dictionary_ ? dictionary_->FindEntity(type_name) : nullptr;
     if (!entity)
         return false;
     const auto belongs = [&](const CqelInstance &instance) {
         return !instance.IsDeleted() && instance.GetType().IsKindOf(entity->index);
     };
-    int count = 0;
+    std::size_t count = 0;
     for (std::size_t i = 0; i < population_->Size(); ++i)
         count += belongs(population_->At(i)) ? 1 : 0;
-    out.Reserve(count);
+    out.reserve(count);
     for (std::size_t i = 0; i < population_->Size(); ++i)
         if (CqelInstance &instance = population_->At(i); belongs(instance))
-            out.Add(&instance);
+            out.push_back(&instance);
     return true;
 }
 
@@ -338,6 +353,20 @@ bool CqelStepData::DeleteInstance(CqelInstance *instance, bool, bool)
         return false;
     population_->Delete(instance);
     return true;
+}
+
+int CqelStepData::GetAttributeCountBN(std::string_view type_name) const
+{
+    const ExpressEntity *entity = dictionary_ ? dictionary_->FindEntity(type_name) : nullptr;
+    return entity ? entity->AttributeCount() : -1;
+}
+
+void CqelStepData::Reserve(std::size_t values, std::size_t elements, std::size_t text_bytes)
+{
+    if (!population_)
+        return;
+    population_->Reserve(population_->Slots().Size() + values, population_->Elements().Size() + elements,
+                         population_->Arena().size() + text_bytes);
 }
 
 std::size_t CqelStepData::GetInstanceCount() const

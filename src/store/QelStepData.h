@@ -76,9 +76,20 @@ public:
     // All live instances of the type and its subtypes in creation (file)
     // order; false for an unknown type.
     bool GetEntityExtentBN(std::string_view type_name, CqelAggr &out) const;
+    // The same as bare handles, which a reader of a whole document walks
+    // without a value object per instance.
+    bool GetEntityExtentBN(std::string_view type_name, std::vector<CqelInstance *> &out) const;
     bool IsKindOfBN(const CqelInstance *instance, std::string_view type_name) const;
     // Removes the instance; every reference to it reads as unset from now on.
     bool DeleteInstance(CqelInstance *instance, bool = true, bool = false);
+
+    // The number of attributes an instance of the type has; -1 for an
+    // unknown type.
+    int GetAttributeCountBN(std::string_view type_name) const;
+    // Room for this many more attribute values, list elements and bytes of
+    // text, for a caller that knows what it is about to create: the
+    // population then does not grow, and copy itself, step by step.
+    void Reserve(std::size_t values, std::size_t elements, std::size_t text_bytes);
 
     std::size_t GetInstanceCount() const; // live instances
     // Bytes the population's instances and values hold.

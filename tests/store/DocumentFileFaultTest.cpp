@@ -117,10 +117,15 @@ TEST_F(DocumentFileFaultTest, LineToAMissingBoxIsLeftOutAndReported)
 
 TEST_F(DocumentFileFaultTest, LineToABoxOfTheWrongTypeIsLeftOut)
 {
-    // #9 is a point, not a box.
-    OpenWithMessage(Exchange(std::string(options) + entity + simple + Normal("#9", "(#10,#11)")), true,
-                    {"#8"});
-    EXPECT_EQ(doc.lines.GetSize(), 0);
+    // A font before the first box, a point between the boxes, a point after the last.
+    for (const char *end : {"#2", "#4", "#9"}) {
+        SCOPED_TRACE(end);
+        ui.messages.clear();
+        OpenWithMessage(Exchange(std::string(options) + entity + simple + Normal(end, "(#10,#11)")), true,
+                        {"#8"});
+        EXPECT_EQ(doc.boxes.GetSize(), 2);
+        EXPECT_EQ(doc.lines.GetSize(), 0);
+    }
 }
 
 TEST_F(DocumentFileFaultTest, WrongValueKindLeavesTheObjectOutAndSaysWhich)

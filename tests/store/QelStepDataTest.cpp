@@ -143,6 +143,14 @@ TEST_F(QelStepDataTest, ExtentsAndKindsFollowTheHierarchyInCreationOrder)
     none.Add(1);
     EXPECT_FALSE(store.GetEntityExtentBN("g_widget", none));
     EXPECT_EQ(none.GetSize(), 0);
+    std::vector<CqelInstance *> handles{point};
+    ASSERT_TRUE(store.GetEntityExtentBN("g_block", handles));
+    EXPECT_EQ(handles, (std::vector<CqelInstance *>{type, entity, simple}));
+    store.DeleteInstance(simple);
+    ASSERT_TRUE(store.GetEntityExtentBN("g_block", handles));
+    EXPECT_EQ(handles, (std::vector<CqelInstance *>{type, entity}));
+    EXPECT_FALSE(store.GetEntityExtentBN("g_widget", handles));
+    EXPECT_TRUE(handles.empty());
 
     EXPECT_TRUE(store.IsKindOfBN(entity, "g_type"));
     EXPECT_TRUE(store.IsKindOfBN(entity, "g_block"));
