@@ -16,7 +16,7 @@
 #include "view/VorlinView.h"
 
 #include <algorithm>
-#include <map>
+#include <array>
 #include <string_view>
 #include <utility>
 
@@ -96,9 +96,11 @@ CDocumentSaver::CDocumentSaver(CVorlinDoc &doc, CqelStepData &store) : doc_(doc)
 
 void CDocumentSaver::ReserveStore()
 {
-    // Counted per type, so that every type's attribute count is looked up once.
-    std::map<std::string_view, std::size_t> instances{
-        {"g_global_options", 1}, {"qel_font", 4}, {"g_complex_type", doc_.complex_types.size()}};
+    // Counted by kind first, so that every type's attribute count is looked up once.
+    std::array<std::size_t, 128> boxes{};
+    std::size_t points = 0;
+    std::size_t fonts = 4;
+    std::size_t normals = 0;
     // The lists of the global options.
     std::size_t elements = 4 + doc_.groups.size() + doc_.obj_width.size() + 4 + 4 + doc_.complex_types.size();
     for (const CComplexType &complex : doc_.complex_types)
@@ -107,41 +109,48 @@ void CDocumentSaver::ReserveStore()
     for (const LOGFONT &font : doc_.default_font)
         text += font.lfFaceName.size();
     for (const CBaseRect *box : doc_.boxes) {
-        if (const char *type = BoxType(box->kind))
-            ++instances[type];
-        instances["qel_point"] += 2; // point and size
-        elements += 2;               // colours
+        ++boxes[static_cast<unsigned char>(box->kind) % boxes.size()];
+        points += 2;   // point and size
+        elements += 2; // colours
         text += box->name.size();
         if (box->kind == 'n') {
-            ++instances["qel_font"];
+            ++fonts;
             text += box->font.lfFaceName.size();
         } else if (box->kind == 'c') {
             const std::vector<std::string> &names = static_cast<const CConstruct *>(box)->enum_list;
             elements += names.size();
             for (const std::string &name : names)
                 text += name.size();
-        } else if (box->kind == 'm')
+        } else if (box->kind == 'm') {
             elements += static_cast<const CComposit *>(box)->refs_from.GetSize();
-        else if (box->kind == 'a') {
+        } else if (box->kind == 'a') {
             const auto &entity = static_cast<const CEntity &>(*box);
             text += entity.description.size() + entity.api_var.size() + entity.prefix.size() +
                     entity.group.size();
         }
     }
     for (const CConnector *line : doc_.lines) {
-        instances[line->kind == 'N' ? "g_normal" : "g_inherit"] += 1;
-        instances["qel_point"] += line->points.size() + (line->kind == 'N' ? 1 : 0); // a label offset
+        points += line->points.size();
         elements += line->points.size() + 2;
         if (line->kind == 'N') {
+            ++normals;
+            ++points; // the label offset
             const auto &normal = static_cast<const CNormal &>(*line);
             text += normal.name.size() + normal.description.size() + normal.api_var.size() +
                     normal.der_string.size();
         }
     }
-    std::size_t values = 0;
-    for (const auto &[type, count] : instances)
-        values += count * static_cast<std::size_t>(std::max(store_.GetAttributeCountBN(type), 0));
-    store_.Reserve(values, elements, text);
+    const auto values = [this](const char *type, std::size_t count) {
+        return count * static_cast<std::size_t>(std::max(store_.GetAttributeCountBN(type), 0));
+    };
+    std::size_t total = values("g_global_options", 1) + values("g_complex_type", doc_.complex_types.size()) +
+                        values("qel_font", fonts) + values("qel_point", points) +
+                        values("g_normal", normals) +
+                        values("g_inherit", static_cast<std::size_t>(doc_.lines.GetSize()) - normals);
+    for (std::size_t kind = 0; kind < boxes.size(); ++kind)
+        if (const char *type = BoxType(static_cast<char>(kind)); type && boxes[kind] > 0)
+            total += values(type, boxes[kind]);
+    store_.Reserve(total, elements, text);
 }
 
 void CDocumentSaver::Refuse(const std::string &what)

@@ -1,6 +1,7 @@
 #include "store/ExpressDictionary.h"
 
 #include <array>
+#include <cstdint>
 
 void ExpressDictionary::Upper(std::string_view name, std::string &out)
 {
@@ -11,6 +12,18 @@ void ExpressDictionary::Upper(std::string_view name, std::string &out)
 }
 
 const ExpressEntity *ExpressDictionary::FindEntity(std::string_view name) const
+{
+    const auto address = reinterpret_cast<std::uintptr_t>(name.data());
+    Remembered &remembered = remembered_[(address * 0x9E3779B97F4A7C15ull) >> 59];
+    if (remembered.text == name.data() && remembered.index >= 0 &&
+        ExpressEntity::SameSpelling(entities[static_cast<std::size_t>(remembered.index)].name, name))
+        return &entities[static_cast<std::size_t>(remembered.index)];
+    const ExpressEntity *entity = Search(name);
+    remembered = {name.data(), entity ? static_cast<int>(entity - entities.data()) : -1};
+    return entity;
+}
+
+const ExpressEntity *ExpressDictionary::Search(std::string_view name) const
 {
     // The program spells names as the schema does, exchange files in upper
     // case: try the name as it is before folding it.
@@ -45,6 +58,7 @@ void ExpressDictionary::BuildIndex()
 {
     entity_index_.clear();
     schema_index_.clear();
+    remembered_.fill({});
     defined_index_.clear();
     std::string upper;
     for (ExpressEntity &entity : entities) {

@@ -3,6 +3,7 @@
 #include "store/ExpressEntity.h"
 #include "store/ExpressType.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,6 +19,7 @@ public:
     std::vector<ExpressType> types;
     std::vector<std::string> defined_names; // TYPE declarations, by ExpressType::defined
 
+    // Remembers where it found a name last: not for use from two threads.
     const ExpressEntity *FindEntity(std::string_view name) const;
     int FindDefinedType(std::string_view name) const; // type index or -1
 
@@ -31,6 +33,17 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     static void Upper(std::string_view name, std::string &out);
+    const ExpressEntity *Search(std::string_view name) const;
+
+    // A save creates millions of instances by the same few literal type
+    // names: their last answers by address, each checked against the name
+    // before it is used.
+    struct Remembered
+    {
+        const char *text = nullptr;
+        int index = -1;
+    };
+    mutable std::array<Remembered, 32> remembered_{};
 
     std::unordered_map<std::string, int, Hash, std::equal_to<>> entity_index_;  // upper-case name
     std::unordered_map<std::string, int, Hash, std::equal_to<>> schema_index_;  // as the schema spells it

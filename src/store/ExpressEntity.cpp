@@ -26,7 +26,7 @@ int ExpressEntity::FindAttribute(std::string_view attribute) const
     const auto address = reinterpret_cast<std::uintptr_t>(attribute.data());
     Remembered &remembered = remembered_[(address * 0x9E3779B97F4A7C15ull) >> 58];
     if (remembered.text == attribute.data() && remembered.index >= 0 &&
-        attributes[static_cast<std::size_t>(remembered.index)].name == attribute)
+        SameSpelling(attributes[static_cast<std::size_t>(remembered.index)].name, attribute))
         return remembered.index;
     const int index = Search(attribute);
     remembered = {attribute.data(), index};

@@ -32,6 +32,18 @@ public:
     }
     int AttributeCount() const { return static_cast<int>(attributes.size()); }
 
+    // Whether two names are spelt alike, case included. The names are short:
+    // a loop in place is quicker than a call to memcmp.
+    static bool SameSpelling(std::string_view a, std::string_view b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+
 private:
     // Attribute indexes by the length of their names: an open looks up
     // millions of names, and only one or two share a length.
