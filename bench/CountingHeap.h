@@ -6,6 +6,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -22,18 +23,23 @@ inline long long StartPeak()
     return peak;
 }
 
+// Counts a block malloc gave; throws when it gave none.
+inline void *Counted(void *p)
+{
+    if (!p)
+        throw std::bad_alloc();
+    const long long now = live += static_cast<long long>(malloc_usable_size(p));
+    long long high = peak.load(std::memory_order_relaxed);
+    while (now > high && !peak.compare_exchange_weak(high, now, std::memory_order_relaxed))
+        ;
+    return p;
+}
+
 } // namespace counting_heap
 
 void *operator new(std::size_t size)
 {
-    void *p = std::malloc(size == 0 ? 1 : size);
-    if (!p)
-        throw std::bad_alloc();
-    const long long now = counting_heap::live += static_cast<long long>(malloc_usable_size(p));
-    long long high = counting_heap::peak.load(std::memory_order_relaxed);
-    while (now > high && !counting_heap::peak.compare_exchange_weak(high, now, std::memory_order_relaxed))
-        ;
-    return p;
+    return counting_heap::Counted(std::malloc(size == 0 ? 1 : size));
 }
 // GCC takes the free() below for a mismatch with operator new; here the
 // replaced operator new itself allocates with malloc.
@@ -52,6 +58,21 @@ void operator delete(void *p) noexcept
 #pragma GCC diagnostic pop
 #endif
 void operator delete(void *p, std::size_t) noexcept
+{
+    operator delete(p);
+}
+// Over-aligned buffers (a file read whole) count too.
+void *operator new(std::size_t size, std::align_val_t alignment)
+{
+    const auto align = static_cast<std::size_t>(alignment);
+    return counting_heap::Counted(
+        std::aligned_alloc(align, (std::max<std::size_t>(size, 1) + align - 1) / align * align));
+}
+void operator delete(void *p, std::align_val_t) noexcept
+{
+    operator delete(p);
+}
+void operator delete(void *p, std::size_t, std::align_val_t) noexcept
 {
     operator delete(p);
 }

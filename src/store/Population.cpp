@@ -4,8 +4,11 @@
 #include "store/QelAggr.h"
 #include "store/StepString.h"
 
+#include <sys/mman.h>
+
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -30,6 +33,15 @@ bool IsBinaryDigits(const std::string &digits)
 } // namespace
 
 Population::Population(const ExpressDictionary &dictionary) : dictionary_(dictionary) {}
+
+void Population::AdviseHugePages(const void *data, std::size_t bytes)
+{
+    constexpr std::uintptr_t huge_page = std::uintptr_t{2} << 20;
+    const auto start = (reinterpret_cast<std::uintptr_t>(data) + huge_page - 1) & ~(huge_page - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(huge_page - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
+}
 
 CqelInstance *Population::Create(const ExpressEntity &type, std::uint32_t file_id)
 {
@@ -319,11 +331,11 @@ bool Population::Get(const CqelInstance *instance, int attribute, CqelValue &out
 
 void Population::Reserve(std::size_t slots, std::size_t elements, std::size_t arena)
 {
-    slots_.kinds.reserve(slots);
-    slots_.words.reserve(slots);
-    elements_.kinds.reserve(elements);
-    elements_.words.reserve(elements);
-    arena_.reserve(arena);
+    ReserveLarge(slots_.kinds, slots);
+    ReserveLarge(slots_.words, slots);
+    ReserveLarge(elements_.kinds, elements);
+    ReserveLarge(elements_.words, elements);
+    ReserveLarge(arena_, arena);
 }
 
 std::size_t Population::MemoryUsage() const

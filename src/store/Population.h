@@ -101,6 +101,20 @@ public:
     CqelInstance *Adopt(const ExpressEntity &type, std::uint32_t file_id, std::uint32_t first_slot);
     void Reserve(std::size_t slots, std::size_t elements, std::size_t arena);
 
+    // Asks for huge pages under the whole 2 MiB pages of a large array:
+    // filling it otherwise costs a page fault every 4 KiB. Only advice; the
+    // memory stays the array's own either way.
+    static void AdviseHugePages(const void *data, std::size_t bytes);
+    // Reserves room for count elements in a vector or string and advises
+    // huge pages for it.
+    template <class Array> static void ReserveLarge(Array &array, std::size_t count)
+    {
+        if (count <= array.capacity())
+            return;
+        array.reserve(count);
+        AdviseHugePages(array.data(), array.capacity() * sizeof(array[0]));
+    }
+
     std::size_t MemoryUsage() const;
 
     static std::uint64_t Span(std::size_t offset, std::size_t count)

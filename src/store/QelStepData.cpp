@@ -8,21 +8,77 @@
 #include "store/StepWriter.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <memory>
+#include <new>
 
 namespace {
 
 const char no_dictionary[] = "словарь схемы данных не загружен";
 
+// Room for a file's bytes, taken as the kernel gives it: no zero fill, and
+// huge pages for a large file, whose first touch would otherwise cost a page
+// fault every 4 KiB.
+class FileBytes
+{
+public:
+    FileBytes() = default;
+    FileBytes(const FileBytes &) = delete;
+    FileBytes &operator=(const FileBytes &) = delete;
+    ~FileBytes() { Release(); }
+
+    std::string_view View() const { return {data_, size_}; }
+    char *End() { return data_ + size_; }
+    std::size_t Room() const { return capacity_ - size_; }
+    void Grow(std::size_t count) { size_ += count; }
+    // At least count bytes of room after what is held.
+    void Reserve(std::size_t count)
+    {
+        if (count <= Room())
+            return;
+        const std::size_t wanted = std::max(size_ + count, capacity_ * 2);
+        const bool huge = wanted >= huge_page;
+        const std::size_t capacity = huge ? (wanted + huge_page - 1) / huge_page * huge_page : wanted;
+        auto *data =
+            static_cast<char *>(huge ? ::operator new(capacity, alignment) : ::operator new(capacity));
+        if (huge)
+            madvise(data, capacity, MADV_HUGEPAGE);
+        if (size_ > 0)
+            std::memcpy(data, data_, size_);
+        Release();
+        data_ = data;
+        capacity_ = capacity;
+    }
+
+private:
+    static constexpr std::size_t huge_page = std::size_t{2} << 20;
+    static constexpr std::align_val_t alignment{huge_page};
+
+    void Release()
+    {
+        if (capacity_ >= huge_page)
+            ::operator delete(data_, alignment);
+        else
+            ::operator delete(data_);
+    }
+
+    char *data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
 // Reads a whole file into one buffer; false with the reason.
-bool ReadWholeFile(const std::string &path, std::string &out, std::string &reason)
+bool ReadWholeFile(const std::string &path, FileBytes &out, std::string &reason)
 {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -43,12 +99,11 @@ bool ReadWholeFile(const std::string &path, std::string &out, std::string &reaso
     // One byte more than the file holds, so that the end of the file shows
     // as a short read instead of a full buffer, which would have to grow
     // (and be copied whole) just to learn that nothing follows.
-    out.resize(static_cast<std::size_t>(info.st_size) + 1);
-    std::size_t done = 0;
+    out.Reserve(static_cast<std::size_t>(info.st_size) + 1);
     for (;;) {
-        if (done == out.size())
-            out.resize(out.size() + 65536); // the file may have grown since fstat
-        const ssize_t got = read(fd, out.data() + done, out.size() - done);
+        if (out.Room() == 0)
+            out.Reserve(65536); // the file may have grown since fstat
+        const ssize_t got = read(fd, out.End(), out.Room());
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -58,10 +113,9 @@ bool ReadWholeFile(const std::string &path, std::string &out, std::string &reaso
         }
         if (got == 0)
             break;
-        done += static_cast<std::size_t>(got);
+        out.Grow(static_cast<std::size_t>(got));
     }
     close(fd);
-    out.resize(done);
     return true;
 }
 
@@ -117,11 +171,11 @@ bool CqelStepData::LoadDictionary(const std::string &name)
             searched += (searched.empty() ? "" : ", ") + folder;
             continue;
         }
-        std::string text;
+        FileBytes text;
         std::string reason;
         if (!ReadWholeFile(path, text, reason))
             return Fail(path, reason);
-        return LoadDictionaryText(text, path);
+        return LoadDictionaryText(text.View(), path);
     }
     return Fail(file, "словарь не найден (искали в: " + searched + ")");
 }
@@ -148,11 +202,11 @@ bool CqelStepData::LoadFromFile(const std::string &path, bool, bool)
 {
     if (!dictionary_)
         return Fail(path, no_dictionary);
-    std::string text;
+    FileBytes text;
     std::string reason;
     if (!ReadWholeFile(path, text, reason))
         return Fail(path, reason);
-    return LoadFromText(text, path);
+    return LoadFromText(text.View(), path);
 }
 
 bool CqelStepData::LoadFromText(std::string_view text, const std::string &source)

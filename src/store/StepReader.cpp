@@ -180,9 +180,9 @@ bool StepReader::Read(std::string_view text, StoreError &error)
     // denser. What a file leaves unused is never touched, so it costs
     // address space, not memory; trimming it would copy everything.
     population_.Reserve(text.size() / 7, text.size() / 40, text.size() / 16);
-    offsets_.reserve(text.size() / 40);
-    pending_.reserve(text.size() / 40);
-    entity_of_.reserve(text.size() / 40);
+    Population::ReserveLarge(offsets_, text.size() / 40);
+    Population::ReserveLarge(pending_, text.size() / 40);
+    Population::ReserveLarge(entity_of_, text.size() / 40);
     lexer_.Next();
     if (token_.kind != StepTokenKind::iso_begin)
         return Fail(token_, "это не файл обмена ISO 10303-21: он должен начинаться с «ISO-10303-21;»");

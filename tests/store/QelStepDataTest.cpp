@@ -392,6 +392,26 @@ TEST_F(QelStepDataTest, SavesAndLoadsFiles)
     EXPECT_FALSE(store.SaveToFile(folder.Path()));
 }
 
+TEST_F(QelStepDataTest, FilesSmallAndLargeAreReadWhole)
+{
+    // Up to several MiB, where the read buffer takes huge pages.
+    TemporaryFolder folder;
+    const std::string path = folder.File("points.qelb");
+    std::size_t made = 0;
+    for (const std::size_t count : {0u, 1u, 150'000u}) {
+        SCOPED_TRACE(count);
+        for (; made < count; ++made)
+            Point(static_cast<int>(made), -static_cast<int>(made));
+        ASSERT_TRUE(store.SaveToFile(path)) << store.LastError().Describe();
+        CqelStepData again;
+        LoadShipped(again);
+        ASSERT_TRUE(again.LoadFromFile(path)) << again.LastError().Describe();
+        EXPECT_EQ(again.GetInstanceCount(), count);
+        const std::string text = ReadText(path);
+        EXPECT_EQ(Data(again.SaveToText("points.qelb")), Data(text));
+    }
+}
+
 TEST_F(QelStepDataTest, SavingThroughALinkReplacesTheFileItPointsTo)
 {
     TemporaryFolder folder;
