@@ -1,11 +1,11 @@
 // Opening and saving a large document through the document's own paths, as
 // the editor does. Sizes: 50,000 entities, 50,000 simple types and 50,000
 // attribute lines (500,000 instances, about 22 MB), and five times as many.
-// Each run reports the file's MB/s and the peak heap the operation takes on
-// top of what was held before it, per byte of the file (heap_per_file_byte),
-// counting every byte asked of operator new (CountingHeap.h): reserved
-// memory never touched counts too, so it is an upper bound of what the
-// operation makes resident. Files go to the temporary folder; a save ends
+// Each run reports the file's MB/s and the peak memory the operation takes on
+// top of what was held before it, per byte of the file: heap_per_file_byte
+// counts every byte asked of operator new (CountingHeap.h), reserved memory
+// never touched included, so it is an upper bound; resident_per_file_byte is
+// what the kernel found resident. Files go to the temporary folder; a save ends
 // with fsync, so TMPDIR=/dev/shm leaves the disk out of it.
 #include "CountingHeap.h"
 
@@ -20,22 +20,50 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 namespace {
 
-// The largest peak of heap an operation adds to what was held when it started.
+// The largest peak of memory an operation adds to what was held when it
+// started: the heap asked of operator new, and the resident memory the
+// kernel counts (VmHWM, reset through /proc/self/clear_refs), which leaves
+// out room reserved and never touched. Freed heap goes back to the kernel
+// first, so that the operation cannot hide in memory an earlier one left.
 class PeakMemory
 {
 public:
-    void Start() { before_ = counting_heap::StartPeak(); }
-    void Stop() { heap_ = std::max(heap_, counting_heap::peak - before_); }
+    void Start()
+    {
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        resident_before_ = Status("VmRSS:");
+        heap_before_ = counting_heap::StartPeak();
+    }
+    void Stop()
+    {
+        heap_ = std::max(heap_, counting_heap::peak - heap_before_);
+        resident_ = std::max(resident_, Status("VmHWM:") - resident_before_);
+    }
     long long Heap() const { return heap_; }
+    long long Resident() const { return resident_; }
 
 private:
-    long long before_ = 0;
+    // A line of /proc/self/status in bytes; 0 where there is none.
+    static long long Status(const std::string &field)
+    {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with(field))
+                return std::stoll(line.substr(field.size())) * 1024;
+        return 0;
+    }
+
+    long long heap_before_ = 0;
     long long heap_ = 0;
+    long long resident_before_ = 0;
+    long long resident_ = 0;
 };
 
 // A document of count entities, count simple types and count attribute
@@ -99,6 +127,7 @@ void Report(benchmark::State &state, const std::string &path, const PeakMemory &
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * static_cast<double>(size)));
     state.counters["file_MB"] = size / 1e6;
     state.counters["heap_per_file_byte"] = static_cast<double>(peak.Heap()) / size;
+    state.counters["resident_per_file_byte"] = static_cast<double>(peak.Resident()) / size;
 }
 
 void SaveDocument(benchmark::State &state)
