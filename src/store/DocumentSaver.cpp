@@ -23,19 +23,18 @@
 namespace {
 
 // Integers and colours alike.
-template <class Number> CqelAggr NumberList(const Number *values, int count)
+// Integers and colours alike; the list is refilled, keeping its room.
+template <class Number> const CqelAggr &NumberList(CqelAggr &list, const Number *values, int count)
 {
-    CqelAggr list;
-    list.Reserve(count);
+    list.Reset();
     for (int i = 0; i < count; ++i)
         list.Add(values[i]);
     return list;
 }
 
-CqelAggr StringList(const std::vector<std::string> &values)
+const CqelAggr &StringList(CqelAggr &list, const std::vector<std::string> &values)
 {
-    CqelAggr list;
-    list.Reserve(static_cast<int>(values.size()));
+    list.Reset();
     for (const std::string &value : values)
         list.Add(value);
     return list;
@@ -182,6 +181,12 @@ void CDocumentSaver::Put(CqelInstance *instance, const char *attribute, const Cq
         Refuse("атрибут " + instance->GetTypeName() + "." + attribute);
 }
 
+void CDocumentSaver::Put(CqelInstance *instance, const char *attribute, const CqelAggr &list)
+{
+    if (instance && !store_.PutAttrBN(instance, attribute, list))
+        Refuse("атрибут " + instance->GetTypeName() + "." + attribute);
+}
+
 CqelInstance *CDocumentSaver::MakePoint(int x, int y)
 {
     CqelInstance *point = Create("qel_point");
@@ -210,7 +215,7 @@ CqelInstance *CDocumentSaver::MakeFont(const LOGFONT &font, const int *font_size
 void CDocumentSaver::PutColors(CqelInstance *instance, COLORREF object, COLORREF text)
 {
     const COLORREF colors[2] = {object, text};
-    Put(instance, "color", NumberList(colors, 2));
+    Put(instance, "color", NumberList(list_, colors, 2));
 }
 
 CqelInstance *CDocumentSaver::InstanceOf(const CBaseRect *box) const
@@ -238,11 +243,12 @@ void CDocumentSaver::PutGlobalOptions()
     for (int i = 0; i < 4; ++i)
         if (CqelInstance *font = MakeFont(doc_.default_font[i], &doc_.font_size[i]))
             fonts.Add(font);
-    Put(options, "default_font", std::move(fonts));
-    Put(options, "qel_group", StringList(doc_.groups));
-    Put(options, "obj_width", NumberList(doc_.obj_width.data(), static_cast<int>(doc_.obj_width.size())));
-    Put(options, "obj_color", NumberList(doc_.obj_color, 4));
-    Put(options, "txt_color", NumberList(doc_.txt_color, 4));
+    Put(options, "default_font", fonts);
+    Put(options, "qel_group", StringList(list_, doc_.groups));
+    Put(options, "obj_width",
+        NumberList(list_, doc_.obj_width.data(), static_cast<int>(doc_.obj_width.size())));
+    Put(options, "obj_color", NumberList(list_, doc_.obj_color, 4));
+    Put(options, "txt_color", NumberList(list_, doc_.txt_color, 4));
 
     CqelAggr complex_types;
     for (CComplexType &complex : doc_.complex_types) {
@@ -250,10 +256,10 @@ void CDocumentSaver::PutGlobalOptions()
         if (!complex.instance)
             continue;
         Put(complex.instance, "id", complex.id);
-        Put(complex.instance, "comp_list", StringList(complex.comp_list));
+        Put(complex.instance, "comp_list", StringList(list_, complex.comp_list));
         complex_types.Add(complex.instance);
     }
-    Put(options, "cmplx_dict", std::move(complex_types));
+    Put(options, "cmplx_dict", complex_types);
 }
 
 void CDocumentSaver::PutBoxes()
@@ -303,7 +309,7 @@ void CDocumentSaver::PutBox(CBaseRect &box)
         Put(instance, "type", Flag(construct.type));
         Put(instance, "name", construct.name);
         if (!construct.enum_list.empty())
-            Put(instance, "enum_list", StringList(construct.enum_list));
+            Put(instance, "enum_list", StringList(list_, construct.enum_list));
         break;
     }
     default:
@@ -342,7 +348,7 @@ void CDocumentSaver::PutReferences(CqelInstance *instance, const CComposit &comp
     for (const CComposit *source : composit.refs_from)
         if (CqelInstance *source_instance = InstanceOf(source))
             sources.Add(source_instance);
-    Put(instance, "refs_from", std::move(sources));
+    Put(instance, "refs_from", sources);
 }
 
 bool CDocumentSaver::PutLinks(bool ask)
@@ -419,12 +425,12 @@ void CDocumentSaver::PutLine(CConnector &line)
     line.instance = instance;
     if (!instance)
         return;
-    CqelAggr points;
-    points.Reserve(static_cast<int>(line.points.size()));
+    CqelAggr &points = list_;
+    points.Reset();
     for (const CPoint &point : line.points)
         if (CqelInstance *point_instance = MakePoint(point.x, point.y))
             points.Add(point_instance);
-    Put(instance, "points", std::move(points));
+    Put(instance, "points", points);
     PutColors(instance, line.obj_color, line.txt_color);
     // A line's boxes are always the document's own (deleting a box takes its
     // lines along), so they need no lookup; a partner of a page reference

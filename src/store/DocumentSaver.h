@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Types.h"
+#include "store/QelAggr.h"
 #include "store/StoreProgress.h"
 
 #include <string>
@@ -15,7 +16,6 @@ class CNormal;
 class CVorlinDoc;
 class CqelInstance;
 class CqelStepData;
-class CqelValue;
 
 // Writes a document into its (freshly emptied) store: the global options,
 // one instance per box, the page-reference links, one instance per line, in
@@ -56,6 +56,7 @@ private:
 
     CqelInstance *Create(const char *type);
     void Put(CqelInstance *instance, const char *attribute, const CqelValue &value);
+    void Put(CqelInstance *instance, const char *attribute, const CqelAggr &list);
     CqelInstance *MakePoint(int x, int y);
     CqelInstance *MakeFont(const LOGFONT &font, const int *font_size);
     void PutColors(CqelInstance *instance, COLORREF object, COLORREF text);
@@ -68,6 +69,8 @@ private:
     CVorlinDoc &doc_;
     CqelStepData &store_;
     StoreProgress progress_;
+    // The list being put, refilled for each: it keeps its room.
+    CqelAggr list_;
     std::string first_refusal_;
     int refusal_count_ = 0;
 };

@@ -130,21 +130,22 @@ bool Population::Fits(const ExpressType &type, const CqelValue &value) const
         const CqelInstance *target = value.GetInstance();
         return Owns(target) && !target->deleted_ && target->type_->IsKindOf(type.entity);
     }
-    case ExpressBase::aggregate: {
-        if (kind != CqelValueKind::list)
-            return false;
-        const CqelAggr &list = value.GetList();
-        const std::int64_t size = list.GetSize();
-        if (size < type.MinSize() || (type.MaxSize() >= 0 && size > type.MaxSize()))
-            return false;
-        const ExpressType &element = dictionary_.types[static_cast<std::size_t>(type.element)];
-        for (int i = 0; i < list.GetSize(); ++i)
-            if (list[i].IsSet() ? !Fits(element, list[i]) : !type.optional_elements)
-                return false;
-        return true;
-    }
+    case ExpressBase::aggregate:
+        return kind == CqelValueKind::list && FitsList(type, value.GetList());
     }
     return false;
+}
+
+bool Population::FitsList(const ExpressType &type, const CqelAggr &list) const
+{
+    const std::int64_t size = list.GetSize();
+    if (size < type.MinSize() || (type.MaxSize() >= 0 && size > type.MaxSize()))
+        return false;
+    const ExpressType &element = dictionary_.types[static_cast<std::size_t>(type.element)];
+    for (int i = 0; i < list.GetSize(); ++i)
+        if (list[i].IsSet() ? !Fits(element, list[i]) : !type.optional_elements)
+            return false;
+    return true;
 }
 
 bool Population::Encode(const ExpressType &type, const CqelValue &value, std::uint8_t &kind,
@@ -186,48 +187,52 @@ bool Population::Encode(const ExpressType &type, const CqelValue &value, std::ui
         kind = static_cast<std::uint8_t>(CqelValueKind::instance);
         word = value.GetInstance()->index_;
         return true;
-    case ExpressBase::aggregate: {
-        const CqelAggr &list = value.GetList();
-        const ExpressType &element = dictionary_.types[static_cast<std::size_t>(type.element)];
-        if (element.base != ExpressBase::aggregate) {
-            // Elements that are no lists go straight to the end.
-            const std::size_t offset = elements_.Size();
-            if (offset + static_cast<std::size_t>(list.GetSize()) > max_offset)
-                return false;
-            for (int i = 0; i < list.GetSize(); ++i) {
-                std::uint8_t element_kind = static_cast<std::uint8_t>(CqelValueKind::unset);
-                std::uint64_t element_word = 0;
-                if (list[i].IsSet() && !Encode(element, list[i], element_kind, element_word))
-                    return false;
-                elements_.Push(element_kind, element_word);
-            }
-            kind = static_cast<std::uint8_t>(CqelValueKind::list);
-            word = Span(offset, static_cast<std::size_t>(list.GetSize()));
-            return true;
-        }
-        // Nested lists go first, so this list's elements stay contiguous.
-        Values encoded;
-        encoded.kinds.resize(static_cast<std::size_t>(list.GetSize()));
-        encoded.words.resize(static_cast<std::size_t>(list.GetSize()));
-        for (int i = 0; i < list.GetSize(); ++i) {
-            const auto at = static_cast<std::size_t>(i);
-            if (!list[i].IsSet()) {
-                encoded.kinds[at] = static_cast<std::uint8_t>(CqelValueKind::unset);
-                encoded.words[at] = 0;
-            } else if (!Encode(element, list[i], encoded.kinds[at], encoded.words[at])) {
-                return false;
-            }
-        }
-        if (elements_.Size() + encoded.Size() > max_offset)
-            return false;
-        kind = static_cast<std::uint8_t>(CqelValueKind::list);
-        word = Span(elements_.Size(), encoded.Size());
-        elements_.kinds.insert(elements_.kinds.end(), encoded.kinds.begin(), encoded.kinds.end());
-        elements_.words.insert(elements_.words.end(), encoded.words.begin(), encoded.words.end());
-        return true;
-    }
+    case ExpressBase::aggregate:
+        return EncodeList(type, value.GetList(), kind, word);
     }
     return false;
+}
+
+bool Population::EncodeList(const ExpressType &type, const CqelAggr &list, std::uint8_t &kind,
+                            std::uint64_t &word)
+{
+    const ExpressType &element = dictionary_.types[static_cast<std::size_t>(type.element)];
+    if (element.base != ExpressBase::aggregate) {
+        // Elements that are no lists go straight to the end.
+        const std::size_t offset = elements_.Size();
+        if (offset + static_cast<std::size_t>(list.GetSize()) > max_offset)
+            return false;
+        for (int i = 0; i < list.GetSize(); ++i) {
+            std::uint8_t element_kind = static_cast<std::uint8_t>(CqelValueKind::unset);
+            std::uint64_t element_word = 0;
+            if (list[i].IsSet() && !Encode(element, list[i], element_kind, element_word))
+                return false;
+            elements_.Push(element_kind, element_word);
+        }
+        kind = static_cast<std::uint8_t>(CqelValueKind::list);
+        word = Span(offset, static_cast<std::size_t>(list.GetSize()));
+        return true;
+    }
+    // Nested lists go first, so this list's elements stay contiguous.
+    Values encoded;
+    encoded.kinds.resize(static_cast<std::size_t>(list.GetSize()));
+    encoded.words.resize(static_cast<std::size_t>(list.GetSize()));
+    for (int i = 0; i < list.GetSize(); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (!list[i].IsSet()) {
+            encoded.kinds[at] = static_cast<std::uint8_t>(CqelValueKind::unset);
+            encoded.words[at] = 0;
+        } else if (!Encode(element, list[i], encoded.kinds[at], encoded.words[at])) {
+            return false;
+        }
+    }
+    if (elements_.Size() + encoded.Size() > max_offset)
+        return false;
+    kind = static_cast<std::uint8_t>(CqelValueKind::list);
+    word = Span(elements_.Size(), encoded.Size());
+    elements_.kinds.insert(elements_.kinds.end(), encoded.kinds.begin(), encoded.kinds.end());
+    elements_.words.insert(elements_.words.end(), encoded.words.begin(), encoded.words.end());
+    return true;
 }
 
 bool Population::Put(CqelInstance *instance, int attribute, const CqelValue &value)
@@ -258,12 +263,32 @@ bool Population::Put(CqelInstance *instance, int attribute, const CqelValue &val
         slots_.words[slot] = value.GetInstance()->index_;
         return true;
     }
+    return Store(slot,
+                 [&](std::uint8_t &kind, std::uint64_t &word) { return Encode(type, value, kind, word); });
+}
+
+bool Population::Put(CqelInstance *instance, int attribute, const CqelAggr &list)
+{
+    const ExpressEntity &entity = *instance->type_;
+    if (instance->deleted_ || attribute < 0 || attribute >= entity.AttributeCount())
+        return false;
+    const ExpressType &type =
+        dictionary_
+            .types[static_cast<std::size_t>(entity.attributes[static_cast<std::size_t>(attribute)].type)];
+    if (type.base != ExpressBase::aggregate || !FitsList(type, list))
+        return false;
+    return Store(instance->first_slot_ + static_cast<std::size_t>(attribute),
+                 [&](std::uint8_t &kind, std::uint64_t &word) { return EncodeList(type, list, kind, word); });
+}
+
+template <class Encoder> bool Population::Store(std::size_t slot, Encoder encode)
+{
     // A failed encoding (arena full) leaves only unreachable bytes behind.
     const std::size_t arena_size = arena_.size();
     const std::size_t element_count = elements_.Size();
     std::uint8_t kind = 0;
     std::uint64_t word = 0;
-    if (!Encode(type, value, kind, word)) {
+    if (!encode(kind, word)) {
         arena_.resize(arena_size);
         elements_.Truncate(element_count);
         return false;

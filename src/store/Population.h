@@ -69,6 +69,8 @@ public:
     Instances Expire();
 
     bool Put(CqelInstance *instance, int attribute, const CqelValue &value);
+    // The same for a list, without copying it into a value first.
+    bool Put(CqelInstance *instance, int attribute, const CqelAggr &list);
     bool Get(const CqelInstance *instance, int attribute, CqelValue &out) const;
     // Replaces out with the elements of the list a slot word of kind list names.
     void DecodeList(std::uint64_t word, CqelAggr &out) const;
@@ -129,6 +131,11 @@ private:
     // elements) and gives the slot's kind and word.
     bool Encode(const ExpressType &type, const CqelValue &value, std::uint8_t &kind, std::uint64_t &word);
     bool Fits(const ExpressType &type, const CqelValue &value) const;
+    bool EncodeList(const ExpressType &type, const CqelAggr &list, std::uint8_t &kind, std::uint64_t &word);
+    bool FitsList(const ExpressType &type, const CqelAggr &list) const;
+    // Puts what encode gives into the slot; a failing encode leaves the slot
+    // as it was.
+    template <class Encoder> bool Store(std::size_t slot, Encoder encode);
     CqelValue Decode(std::uint8_t kind, std::uint64_t word) const;
 
     const ExpressDictionary &dictionary_;

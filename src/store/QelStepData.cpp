@@ -280,6 +280,13 @@ bool CqelStepData::PutAttrBN(CqelInstance *instance, std::string_view attribute,
     return population_->Put(instance, instance->GetType().FindAttribute(attribute), value);
 }
 
+bool CqelStepData::PutAttrBN(CqelInstance *instance, std::string_view attribute, const CqelAggr &list)
+{
+    if (!population_ || !population_->Owns(instance))
+        return false;
+    return population_->Put(instance, instance->GetType().FindAttribute(attribute), list);
+}
+
 bool CqelStepData::GetAttrBN(CqelInstance *instance, std::string_view attribute, CqelValue &out) const
 {
     if (!population_ || !population_->Owns(instance))

@@ -64,6 +64,8 @@ public:
     // False, storing nothing, for an unknown attribute or a value the
     // dictionary does not allow there. The unset value clears the attribute.
     bool PutAttrBN(CqelInstance *instance, std::string_view attribute, const CqelValue &value);
+    // The same for a list, without copying it into a value first.
+    bool PutAttrBN(CqelInstance *instance, std::string_view attribute, const CqelAggr &list);
     // False when the attribute has no value. A reference to a deleted instance
     // reads as unset and is absent from lists.
     bool GetAttrBN(CqelInstance *instance, std::string_view attribute, CqelValue &out) const;

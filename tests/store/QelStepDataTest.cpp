@@ -104,6 +104,17 @@ TEST_F(QelStepDataTest, RefusesWhatTheDictionaryDoesNotAllowAndStoresNothing)
             EXPECT_FALSE(store.GetAttrBN(simple, c.attribute, now)) << c.name;
         }
     }
+    // Lists put as they are, without a value around them, are refused alike.
+    const CqelAggr empty;
+    const std::pair<const char *, const CqelAggr *> list_cases[] = {
+        {"type", &empty}, {"color", &strings}, {"color", &nested}, {"colour", &empty}};
+    for (const auto &[attribute, list] : list_cases)
+        EXPECT_FALSE(store.PutAttrBN(simple, attribute, *list)) << attribute;
+    CqelValue now;
+    ASSERT_TRUE(store.GetAttrBN(simple, "type", now));
+    EXPECT_EQ(now.GetInteger(), 5);
+    EXPECT_FALSE(store.GetAttrBN(simple, "color", now));
+    EXPECT_FALSE(store.PutAttrBN(nullptr, "color", empty));
     EXPECT_FALSE(store.PutAttrBN(font, "name", "\xc3\x28"));
     EXPECT_FALSE(store.PutAttrBN(nullptr, "name", "x"));
     CqelStepData other;
