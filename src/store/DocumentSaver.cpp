@@ -17,12 +17,9 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
-#include <utility>
 
 namespace {
 
-// Integers and colours alike.
 // Integers and colours alike; the list is refilled, keeping its room.
 template <class Number> const CqelAggr &NumberList(CqelAggr &list, const Number *values, int count)
 {
