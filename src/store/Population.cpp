@@ -37,6 +37,10 @@ Population::Population(const ExpressDictionary &dictionary) : dictionary_(dictio
 void Population::AdviseHugePages(const void *data, std::size_t bytes)
 {
     constexpr std::uintptr_t huge_page = std::uintptr_t{2} << 20;
+    // The last huge page an array reaches is resident whole: on a smaller
+    // array that would cost more memory than the faults it saves.
+    if (bytes < 4 * huge_page)
+        return;
     const auto start = (reinterpret_cast<std::uintptr_t>(data) + huge_page - 1) & ~(huge_page - 1);
     const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(huge_page - 1);
     if (end > start)
