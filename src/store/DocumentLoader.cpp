@@ -29,31 +29,31 @@ std::string Describe(const CqelInstance *instance)
 
 } // namespace
 
-bool CDocumentLoader::ReadInt(CqelInstance *instance, const char *attribute, int &out) const
+bool CDocumentLoader::ReadInt(CqelInstance *instance, std::string_view attribute, int &out) const
 {
     return store_.GetAttrBN(instance, attribute, out);
 }
 
-bool CDocumentLoader::ReadString(CqelInstance *instance, const char *attribute, std::string &out) const
+bool CDocumentLoader::ReadString(CqelInstance *instance, std::string_view attribute, std::string &out) const
 {
     return store_.GetAttrBN(instance, attribute, out);
 }
 
 template <class Flag>
-void CDocumentLoader::ReadFlag(CqelInstance *instance, const char *attribute, Flag &out) const
+void CDocumentLoader::ReadFlag(CqelInstance *instance, std::string_view attribute, Flag &out) const
 {
     int value = 0;
     if (store_.GetAttrBN(instance, attribute, value))
         out = value > 0;
 }
 
-CqelInstance *CDocumentLoader::ReadInstance(CqelInstance *instance, const char *attribute) const
+CqelInstance *CDocumentLoader::ReadInstance(CqelInstance *instance, std::string_view attribute) const
 {
     CqelInstance *target = nullptr;
     return store_.GetAttrBN(instance, attribute, target) ? target : nullptr;
 }
 
-bool CDocumentLoader::ReadPoint(CqelInstance *instance, const char *attribute, int &x, int &y) const
+bool CDocumentLoader::ReadPoint(CqelInstance *instance, std::string_view attribute, int &x, int &y) const
 {
     CqelInstance *point = ReadInstance(instance, attribute);
     if (!point)
@@ -76,7 +76,8 @@ void CDocumentLoader::ReadFont(CqelInstance *font_instance, LOGFONT &font) const
         font.lfItalic = static_cast<std::uint8_t>(value);
 }
 
-std::vector<std::string> CDocumentLoader::ReadStrings(CqelInstance *instance, const char *attribute) const
+std::vector<std::string> CDocumentLoader::ReadStrings(CqelInstance *instance,
+                                                      std::string_view attribute) const
 {
     std::vector<std::string> strings;
     if (!store_.GetAttrBN(instance, attribute, list_))

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -62,13 +63,13 @@ private:
     void ReadLineColors(CqelInstance *instance, CConnector &line);
     void ReadPoints(CqelInstance *instance, CConnector &line);
 
-    bool ReadInt(CqelInstance *instance, const char *attribute, int &out) const;
-    bool ReadString(CqelInstance *instance, const char *attribute, std::string &out) const;
-    template <class Flag> void ReadFlag(CqelInstance *instance, const char *attribute, Flag &out) const;
-    bool ReadPoint(CqelInstance *instance, const char *attribute, int &x, int &y) const;
+    bool ReadInt(CqelInstance *instance, std::string_view attribute, int &out) const;
+    bool ReadString(CqelInstance *instance, std::string_view attribute, std::string &out) const;
+    template <class Flag> void ReadFlag(CqelInstance *instance, std::string_view attribute, Flag &out) const;
+    bool ReadPoint(CqelInstance *instance, std::string_view attribute, int &x, int &y) const;
     void ReadFont(CqelInstance *font_instance, LOGFONT &font) const;
-    CqelInstance *ReadInstance(CqelInstance *instance, const char *attribute) const;
-    std::vector<std::string> ReadStrings(CqelInstance *instance, const char *attribute) const;
+    CqelInstance *ReadInstance(CqelInstance *instance, std::string_view attribute) const;
+    std::vector<std::string> ReadStrings(CqelInstance *instance, std::string_view attribute) const;
     CBaseRect *BoxOf(const CqelInstance *instance) const;
 
     void Drop(const CqelInstance *instance, const std::string &reason);

@@ -164,24 +164,24 @@ std::string CDocumentSaver::Refusals() const
     return first_refusal_ + " и ещё " + std::to_string(refusal_count_ - 1);
 }
 
-CqelInstance *CDocumentSaver::Create(const char *type)
+CqelInstance *CDocumentSaver::Create(std::string_view type)
 {
     CqelInstance *instance = store_.CreateInstanceBN(type, false, true);
     if (!instance)
-        Refuse(std::string("экземпляр ") + type);
+        Refuse("экземпляр " + std::string(type));
     return instance;
 }
 
-void CDocumentSaver::Put(CqelInstance *instance, const char *attribute, const CqelValue &value)
+void CDocumentSaver::Put(CqelInstance *instance, std::string_view attribute, const CqelValue &value)
 {
     if (instance && !store_.PutAttrBN(instance, attribute, value))
-        Refuse("атрибут " + instance->GetTypeName() + "." + attribute);
+        Refuse("атрибут " + instance->GetTypeName() + "." + std::string(attribute));
 }
 
-void CDocumentSaver::Put(CqelInstance *instance, const char *attribute, const CqelAggr &list)
+void CDocumentSaver::Put(CqelInstance *instance, std::string_view attribute, const CqelAggr &list)
 {
     if (instance && !store_.PutAttrBN(instance, attribute, list))
-        Refuse("атрибут " + instance->GetTypeName() + "." + attribute);
+        Refuse("атрибут " + instance->GetTypeName() + "." + std::string(attribute));
 }
 
 CqelInstance *CDocumentSaver::MakePoint(int x, int y)

@@ -5,6 +5,7 @@
 #include "store/StoreProgress.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 class CBaseRect;
@@ -54,9 +55,9 @@ private:
     void PutReferences(CqelInstance *instance, const CComposit &composit);
     bool AskAbout(CComposit &composit);
 
-    CqelInstance *Create(const char *type);
-    void Put(CqelInstance *instance, const char *attribute, const CqelValue &value);
-    void Put(CqelInstance *instance, const char *attribute, const CqelAggr &list);
+    CqelInstance *Create(std::string_view type);
+    void Put(CqelInstance *instance, std::string_view attribute, const CqelValue &value);
+    void Put(CqelInstance *instance, std::string_view attribute, const CqelAggr &list);
     CqelInstance *MakePoint(int x, int y);
     CqelInstance *MakeFont(const LOGFONT &font, const int *font_size);
     void PutColors(CqelInstance *instance, COLORREF object, COLORREF text);
