@@ -34,6 +34,13 @@ std::vector<std::string> SplitParagraphs(const std::string &text, bool single_li
     return paragraphs;
 }
 
+// A line of laid-out text and its advance, measured once.
+struct Line
+{
+    std::string text;
+    int width = -1; // not measured yet
+};
+
 class Layout
 {
 public:
@@ -42,30 +49,41 @@ public:
     {
     }
 
-    int Width(std::string_view text) { return surface_.GetTextExtent(std::string(text)).cx; }
-    bool Fits(std::string_view text) { return Width(text) <= width_; }
+    // Measures through one buffer, which spares an allocation per text.
+    int Width(std::string_view text)
+    {
+        measured_.assign(text);
+        return surface_.GetTextExtent(measured_).cx;
+    }
+    int Width(Line &line)
+    {
+        if (line.width < 0)
+            line.width = Width(line.text);
+        return line.width;
+    }
 
     // Breaks one paragraph into lines no wider than the rectangle: at the
     // last blank that lets the line fit, else (a word wider than the
     // rectangle) after the last character that fits, at least one, or after
     // the whole word when words are not to be broken. The blanks at a break
     // belong to neither line.
-    void WrapInto(std::string_view paragraph, std::vector<std::string> &lines)
+    void WrapInto(std::string_view paragraph, std::vector<Line> &lines)
     {
         std::size_t start = 0;
         do {
             std::string_view rest = paragraph.substr(start);
-            if (Fits(rest)) {
-                lines.emplace_back(rest);
+            if (const int width = Width(rest); width <= width_) {
+                lines.push_back({std::string(rest), width});
                 return;
             }
-            std::size_t end = LastFittingWordEnd(rest);
+            int width = -1;
+            std::size_t end = LastFittingWordEnd(rest, width);
             std::size_t next = end;
             if (end == 0) {
-                end = break_words_ ? LastFittingCharacterEnd(rest) : FirstWordEnd(rest);
+                end = break_words_ ? LastFittingCharacterEnd(rest, width) : FirstWordEnd(rest);
                 next = end;
             }
-            lines.emplace_back(rest.substr(0, end));
+            lines.push_back({std::string(rest.substr(0, end)), width});
             while (next < rest.size() && IsBlank(rest[next]))
                 ++next;
             start += next;
@@ -73,24 +91,31 @@ public:
     }
 
     // Cuts characters off the end until the text and "..." fit.
-    std::string WithEndEllipsis(const std::string &line)
+    void EndWithEllipsis(Line &line)
     {
-        if (Fits(line))
-            return line;
-        std::size_t keep = 0;
-        for (std::size_t pos = 0; pos < line.size();) {
-            const std::size_t next = NextCodePoint(line, pos);
-            if (!Fits(line.substr(0, next) + std::string(ellipsis)))
+        if (Width(line) <= width_)
+            return;
+        std::string shortened(ellipsis);
+        int shortened_width = -1;
+        std::string candidate;
+        for (std::size_t pos = 0; pos < line.text.size();) {
+            const std::size_t next = NextCodePoint(line.text, pos);
+            candidate.assign(line.text, 0, next);
+            candidate += ellipsis;
+            const int width = Width(candidate);
+            if (width > width_)
                 break;
-            keep = pos = next;
+            shortened.swap(candidate);
+            shortened_width = width;
+            pos = next;
         }
-        return line.substr(0, keep) + std::string(ellipsis);
+        line = {std::move(shortened), shortened_width};
     }
 
 private:
     // End of the longest run of whole words (trailing blanks left out) that
-    // fits; 0 when not even the first word does.
-    std::size_t LastFittingWordEnd(std::string_view text)
+    // fits, and its width; 0 when not even the first word does.
+    std::size_t LastFittingWordEnd(std::string_view text, int &best_width)
     {
         std::size_t best = 0;
         std::size_t pos = 0;
@@ -99,9 +124,11 @@ private:
         while (pos < text.size()) {
             while (pos < text.size() && !IsBlank(text[pos]))
                 ++pos;
-            if (!Fits(text.substr(0, pos)))
+            const int width = Width(text.substr(0, pos));
+            if (width > width_)
                 break;
             best = pos;
+            best_width = width;
             while (pos < text.size() && IsBlank(text[pos]))
                 ++pos;
         }
@@ -118,13 +145,17 @@ private:
         return pos;
     }
 
-    std::size_t LastFittingCharacterEnd(std::string_view text)
+    // At least one character, and its width when measured (-1 if not).
+    std::size_t LastFittingCharacterEnd(std::string_view text, int &end_width)
     {
         std::size_t end = NextCodePoint(text, 0);
+        end_width = -1;
         for (std::size_t next = end; end < text.size(); end = next) {
             next = NextCodePoint(text, end);
-            if (!Fits(text.substr(0, next)))
+            const int width = Width(text.substr(0, next));
+            if (width > width_)
                 break;
+            end_width = width;
         }
         return end;
     }
@@ -132,6 +163,7 @@ private:
     Surface &surface_;
     int width_;
     bool break_words_;
+    std::string measured_;
 };
 
 } // namespace
@@ -145,22 +177,22 @@ int Surface::DrawText(const std::string &text, CRect &rect, unsigned format)
     const bool end_ellipsis = (format & DT_END_ELLIPSIS) != 0;
     Layout layout(*this, width, !end_ellipsis);
 
-    std::vector<std::string> lines;
-    for (const std::string &paragraph : SplitParagraphs(text, single_line)) {
+    std::vector<Line> lines;
+    for (std::string &paragraph : SplitParagraphs(text, single_line)) {
         if (!single_line && (format & DT_WORDBREAK) && !paragraph.empty())
             layout.WrapInto(paragraph, lines);
         else
-            lines.push_back(paragraph);
+            lines.push_back({std::move(paragraph)});
     }
     if (end_ellipsis)
-        lines.back() = layout.WithEndEllipsis(lines.back());
+        layout.EndWithEllipsis(lines.back());
 
     const int line_height = GetTextExtent(" ").cy;
     const int text_height = line_height * static_cast<int>(lines.size());
 
     if (format & DT_CALCRECT) {
         int widest = 0;
-        for (const std::string &line : lines)
+        for (Line &line : lines)
             widest = std::max(widest, layout.Width(line));
         rect.right = rect.left + widest;
         rect.bottom = rect.top - text_height;
@@ -182,14 +214,14 @@ int Surface::DrawText(const std::string &text, CRect &rect, unsigned format)
     if (clip)
         SetTextClip(&rect);
     int y = rect.top - offset;
-    for (const std::string &line : lines) {
+    for (Line &line : lines) {
         int x = rect.left;
         if (format & (DT_CENTER | DT_RIGHT)) {
             const int free_width = width - layout.Width(line);
             x += (format & DT_CENTER) ? free_width / 2 : free_width;
         }
-        if (!line.empty())
-            TextOut(x, y, line);
+        if (!line.text.empty())
+            TextOut(x, y, line.text);
         y -= line_height;
     }
     if (clip)

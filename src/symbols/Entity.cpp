@@ -62,52 +62,58 @@ std::string CEntity::LabelText() const
 
 std::string CEntity::WrapLabel(Surface &surface, const std::string &label, int width)
 {
-    // Characters are code points, so a Cyrillic letter is never split.
-    std::vector<std::string_view> characters;
-    const std::string_view text(label);
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t next = NextCodePoint(text, pos);
-        characters.push_back(text.substr(pos, next - pos));
-        pos = next;
-    }
-    if (characters.empty())
-        return {};
+    // Characters are code points, so a Cyrillic letter is never split;
+    // starts[k] is where character k begins, starts[count] the end.
+    std::vector<std::size_t> starts;
+    for (std::size_t pos = 0; pos < label.size(); pos = NextCodePoint(label, pos))
+        starts.push_back(pos);
+    const std::size_t count = starts.size();
+    starts.push_back(label.size());
 
+    // A run grows no narrower by a character, so the first character that
+    // makes a line too wide is found by halving instead of by measuring
+    // every prefix.
+    std::string run;
+    const auto fits = [&](std::size_t first, std::size_t last) {
+        run.assign(label, starts[first], starts[last + 1] - starts[first]);
+        return surface.GetTextExtent(run).cx < width;
+    };
     std::string block;
-    std::string line(characters[0]);
-    std::size_t line_start = 0; // index of the line's first character
-    std::size_t break_at = 0;   // index of the last break character; 0: none (the first never is)
-    const std::size_t count = characters.size();
-    for (std::size_t i = 1; i < count;) {
-        const std::string_view character = characters[i];
-        line += character;
-        if (surface.GetTextExtent(line).cx < width) {
-            if (IsBreakCharacter(character))
-                break_at = i;
-            ++i;
-            continue;
+    // The first line's first character is kept whatever its width.
+    for (std::size_t line_start = 0, from = 1; line_start < count; from = line_start) {
+        if (from >= count || fits(line_start, count - 1)) {
+            block.append(label, starts[line_start]);
+            break;
         }
+        std::size_t low = from;
+        std::size_t high = count - 1;
+        while (low < high) {
+            const std::size_t middle = low + (high - low) / 2;
+            if (fits(line_start, middle))
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        const std::size_t overflow = low;
+        // Not even two characters fit: they alone are drawn.
+        if (overflow == 1)
+            return label.substr(0, starts[2]);
+        std::size_t break_at = 0; // the last break character that fits; 0: none (the first never is)
+        for (std::size_t k = from; k < overflow; ++k)
+            if (IsBreakCharacter(std::string_view(label).substr(starts[k], starts[k + 1] - starts[k])))
+                break_at = k;
         std::size_t resume = 0;
-        if (i == 1) {
-            // Not even two characters fit: they alone are drawn.
-            return line;
-        } else if (break_at > 0) {
+        if (break_at > 0)
             resume = break_at + 1;
-        } else if (i > line_start) {
-            resume = i;
-        } else {
-            resume = i + 1;
-        }
-        for (std::size_t k = line_start; k < resume; ++k)
-            block += characters[k];
+        else if (overflow > line_start)
+            resume = overflow;
+        else
+            resume = overflow + 1;
+        block.append(label, starts[line_start], starts[resume] - starts[line_start]);
         if (resume < count)
             block += '\n';
-        line.clear();
         line_start = resume;
-        break_at = 0;
-        i = resume;
     }
-    block += line;
     return block;
 }
 

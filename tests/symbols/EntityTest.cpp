@@ -157,6 +157,8 @@ TEST(WrapLabel, BreaksAtBlanksUnderscoresAndParentheses)
         {"", 5, ""},
         {"Длинное имя", 9, "Длинное \nимя"},
         {"Длинное имя", 8, "Длинное\n имя"}, // letters are code points, not bytes
+        {"ОЧЕНЬ ДЛИННОЕ ИМЯ СУЩНОСТИ", 10, "ОЧЕНЬ \nДЛИННОЕ \nИМЯ \nСУЩНОСТИ"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 10, "ABCDEFGHI\nJKLMNOPQR\nSTUVWXYZ"},
     };
     RecordingSurface surface;
     for (const Case &c : cases)
@@ -168,6 +170,8 @@ TEST(WrapLabel, CharacterAsWideAsTheBoxGetsALineOfItsOwn)
     WidthSurface surface({{'W', 3}});
     EXPECT_EQ(CEntity::WrapLabel(surface, "iiWWW", 3), "ii\nW\nW\nW");
     EXPECT_EQ(CEntity::WrapLabel(surface, "iiW", 3), "ii\nW");
+    // The wide characters come late in a long line, past the middle.
+    EXPECT_EQ(CEntity::WrapLabel(surface, "iiiiiiiWWiiii", 12), "iiiiiiiW\nWiiii");
 }
 
 TEST_F(EntityTest, DrawsFrameLabelAndRestoresTheSurface)
