@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -15,46 +16,56 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-// Splits at "\r\n", "\n" and "\r"; a single-line text keeps one line with
-// the breaks left out.
-std::vector<std::string> SplitParagraphs(const std::string &text, bool single_line)
+bool IsLineBreak(char c)
 {
-    std::vector<std::string> paragraphs(1);
+    return c == '\n' || c == '\r';
+}
+
+// Splits at "\r\n", "\n" and "\r", into views of text.
+std::vector<std::string_view> SplitParagraphs(std::string_view text)
+{
+    std::vector<std::string_view> paragraphs;
+    std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c != '\n' && c != '\r') {
-            paragraphs.back().push_back(c);
+        if (!IsLineBreak(c))
             continue;
-        }
+        paragraphs.push_back(text.substr(start, i - start));
         if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
             ++i;
-        if (!single_line)
-            paragraphs.emplace_back();
+        start = i + 1;
     }
+    paragraphs.push_back(text.substr(start));
     return paragraphs;
 }
 
-// A line of laid-out text and its advance, measured once.
+// A line of laid-out text (a view of the text or of a string DrawText
+// keeps) and its advance, measured once.
 struct Line
 {
-    std::string text;
+    std::string_view text;
     int width = -1; // not measured yet
 };
 
 class Layout
 {
 public:
-    Layout(Surface &surface, int width, bool break_words)
-        : surface_(surface), width_(width), break_words_(break_words)
+    Layout(Surface &surface, const std::string &text, int width, bool break_words)
+        : surface_(surface), text_(text), width_(width), break_words_(break_words)
     {
     }
 
-    // Measures through one buffer, which spares an allocation per text.
-    int Width(std::string_view text)
+    // The whole text as it is, a part through one buffer: most texts are
+    // one line, and a buffer spares an allocation per part.
+    const std::string &String(std::string_view part)
     {
-        measured_.assign(text);
-        return surface_.GetTextExtent(measured_).cx;
+        if (part.data() == text_.data() && part.size() == text_.size())
+            return text_;
+        buffer_.assign(part);
+        return buffer_;
     }
+
+    int Width(std::string_view text) { return surface_.GetTextExtent(String(text)).cx; }
     int Width(Line &line)
     {
         if (line.width < 0)
@@ -73,7 +84,7 @@ public:
         do {
             std::string_view rest = paragraph.substr(start);
             if (const int width = Width(rest); width <= width_) {
-                lines.push_back({std::string(rest), width});
+                lines.push_back({rest, width});
                 return;
             }
             int width = -1;
@@ -83,24 +94,25 @@ public:
                 end = break_words_ ? LastFittingCharacterEnd(rest, width) : FirstWordEnd(rest);
                 next = end;
             }
-            lines.push_back({std::string(rest.substr(0, end)), width});
+            lines.push_back({rest.substr(0, end), width});
             while (next < rest.size() && IsBlank(rest[next]))
                 ++next;
             start += next;
         } while (start < paragraph.size());
     }
 
-    // Cuts characters off the end until the text and "..." fit.
-    void EndWithEllipsis(Line &line)
+    // Cuts characters off the end until the text and "..." fit; the line
+    // then shows shortened.
+    void EndWithEllipsis(Line &line, std::string &shortened)
     {
         if (Width(line) <= width_)
             return;
-        std::string shortened(ellipsis);
+        shortened = ellipsis;
         int shortened_width = -1;
         std::string candidate;
         for (std::size_t pos = 0; pos < line.text.size();) {
             const std::size_t next = NextCodePoint(line.text, pos);
-            candidate.assign(line.text, 0, next);
+            candidate.assign(line.text.substr(0, next));
             candidate += ellipsis;
             const int width = Width(candidate);
             if (width > width_)
@@ -109,7 +121,7 @@ public:
             shortened_width = width;
             pos = next;
         }
-        line = {std::move(shortened), shortened_width};
+        line = {shortened, shortened_width};
     }
 
 private:
@@ -161,9 +173,10 @@ private:
     }
 
     Surface &surface_;
+    const std::string &text_;
     int width_;
     bool break_words_;
-    std::string measured_;
+    std::string buffer_;
 };
 
 } // namespace
@@ -175,17 +188,29 @@ int Surface::DrawText(const std::string &text, CRect &rect, unsigned format)
     // As in GDI, an end ellipsis keeps words whole: the end of the text is
     // cut with "...", a long word before it is only clipped.
     const bool end_ellipsis = (format & DT_END_ELLIPSIS) != 0;
-    Layout layout(*this, width, !end_ellipsis);
+    Layout layout(*this, text, width, !end_ellipsis);
 
     std::vector<Line> lines;
-    for (std::string &paragraph : SplitParagraphs(text, single_line)) {
-        if (!single_line && (format & DT_WORDBREAK) && !paragraph.empty())
-            layout.WrapInto(paragraph, lines);
-        else
-            lines.push_back({std::move(paragraph)});
+    // A single line keeps the text with its breaks left out.
+    std::string joined;
+    if (single_line) {
+        if (std::ranges::any_of(text, IsLineBreak)) {
+            std::ranges::remove_copy_if(text, std::back_inserter(joined), IsLineBreak);
+            lines.push_back({joined});
+        } else {
+            lines.push_back({text});
+        }
+    } else {
+        for (const std::string_view paragraph : SplitParagraphs(text)) {
+            if ((format & DT_WORDBREAK) && !paragraph.empty())
+                layout.WrapInto(paragraph, lines);
+            else
+                lines.push_back({paragraph});
+        }
     }
+    std::string shortened;
     if (end_ellipsis)
-        layout.EndWithEllipsis(lines.back());
+        layout.EndWithEllipsis(lines.back(), shortened);
 
     const int line_height = GetTextExtent(" ").cy;
     const int text_height = line_height * static_cast<int>(lines.size());
@@ -221,7 +246,7 @@ int Surface::DrawText(const std::string &text, CRect &rect, unsigned format)
             x += (format & DT_CENTER) ? free_width / 2 : free_width;
         }
         if (!line.text.empty())
-            TextOut(x, y, line.text);
+            TextOut(x, y, layout.String(line.text));
         y -= line_height;
     }
     if (clip)
