@@ -170,9 +170,13 @@ std::string HtmlWriter::EntityBlock(const CEntity &entity)
     }
     if (entity.inherit_max >= 1) {
         std::string list;
+        // Positions may have gaps (a file's, or one left by a deletion):
+        // the separator goes between the entries written, whatever they fill.
+        bool first = true;
         for (const SchemaGraph::Positioned &entry : SchemaGraph::SupertypeLinesByPosition(entity)) {
-            if (entry.pos > 0)
+            if (!first)
                 list += " , ";
+            first = false;
             if (const CBaseRect *supertype = SchemaGraph::FollowedStart(*entry.line))
                 list += Link(supertype->name);
         }

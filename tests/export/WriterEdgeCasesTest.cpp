@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -120,6 +122,46 @@ TEST(WriterEdgeCases, SupertypeIsFollowedBackOverAPageReference)
     // A target without arriving reference has nothing to follow.
     target.refs_from.RemoveAll();
     EXPECT_EQ(SchemaGraph::FollowedStart(*sub.attached_lines[0]), &target);
+}
+
+// Positions with gaps, as a deletion or a file may leave them: the commas go
+// between the supertypes written, none before the first.
+TEST(WriterEdgeCases, SupertypeListSeparatesOnlyTheEntriesWritten)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<int> positions; // of the lines from A, B, C; -1: no line
+        const char *express;
+        const char *html;
+    };
+    const Case cases[] = {
+        {"only the second position", {-1, 1, -1}, "(B )", "(<a href=\"#B\" >B</a> )"},
+        {"the first one missing", {-1, 1, 2}, "(B , C )", "(<a href=\"#B\" >B</a> , <a href=\"#C\" >C</a> )"},
+        {"a gap in the middle", {0, -1, 2}, "(A , C )", "(<a href=\"#A\" >A</a> , <a href=\"#C\" >C</a> )"},
+        {"no gap",
+         {0, 1, 2},
+         "(A , B , C )",
+         "(<a href=\"#A\" >A</a> , <a href=\"#B\" >B</a> , <a href=\"#C\" >C</a> )"},
+    };
+    for (const Case &c : cases) {
+        DiagramBuilder b;
+        CEntity &sub = b.Entity("Sub", 1);
+        const char *names[] = {"A", "B", "C"};
+        for (std::size_t i = 0; i < c.positions.size(); ++i) {
+            CEntity &supertype = b.Entity(names[i], static_cast<int>(i) + 2);
+            if (c.positions[i] >= 0)
+                b.Inherit(supertype, sub).my_pos = c.positions[i];
+        }
+        sub.inherit_max = 3;
+        EXPECT_EQ(ExpressWriter::EntityBlock(sub),
+                  std::string("ENTITY\tSub\r\nSUBTYPE OF ") + c.express + ";\r\nEND_ENTITY;\r\n\r\n")
+            << c.name;
+        const std::string html = HtmlWriter::EntityBlock(sub);
+        EXPECT_NE(html.find(std::string("<B>SUBTYPE OF ") + c.html + ";</B>"), std::string::npos)
+            << c.name << '\n'
+            << html;
+    }
 }
 
 TEST(WriterEdgeCases, DamagedCountersCostNothing)
