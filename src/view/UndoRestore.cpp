@@ -356,6 +356,10 @@ CUndoRestore::Records CUndoRestore::RestoreUncreated(const CObjectInfo &record)
         line->start_rect->attached_lines.InsertAt(c.start_index, line);
     if (CEntity *owner = CDiagramEdit::NameOwner(*line))
         owner->attr_names.push_back(line->name);
+    // Drawing the line made its page reference a target; a deletion redone
+    // before it may have taken the box off the list since.
+    if (line->start_rect && line->start_rect->kind == 'm' && line->kind != 'I')
+        doc.ref_targets.Add(line->start_rect);
     return One(Inverse(record, ACTION_CREATED));
 }
 

@@ -277,6 +277,36 @@ TEST_F(UndoTest, AnUndoneCreationTakesAPageReferenceOutOfTheTargets)
     EXPECT_EQ(editor.doc.ref_targets.Find(reference), 2);
 }
 
+// The target's first line deleted, a second drawn; both undone and redone:
+// redoing the deletion takes the box off the targets, redoing the new line
+// must put it back, as drawing it did.
+TEST_F(UndoTest, ARedoneLineFromAPageReferenceMakesItATargetAgain)
+{
+    Editor editor;
+    Schema s(editor);
+    CComposit *target = s.to_address->ref_to;
+    CConnector *first = target->attached_lines[0];
+    CDiagramEdit(editor.doc).DeleteLine(first);
+    ASSERT_FALSE(editor.doc.ref_targets.Contains(target));
+    auto *second = new CNormal(&editor.view, false);
+    second->start_rect = target;
+    second->end_rect = s.party;
+    second->points = {{target->Right(), target->Top()}, {s.party->Left(), s.party->Top()}};
+    editor.doc.lines.Add(second);
+    target->attached_lines.Add(second);
+    s.party->attached_lines.Add(second);
+    editor.doc.ref_targets.Add(target);
+    editor.Created(static_cast<CConnector *>(second));
+
+    ASSERT_TRUE(editor.Undo());
+    ASSERT_TRUE(editor.Undo());
+    ASSERT_TRUE(editor.Redo());
+    ASSERT_TRUE(editor.Redo());
+
+    EXPECT_EQ(target->attached_lines.GetSize(), 1);
+    EXPECT_TRUE(editor.doc.ref_targets.Contains(target));
+}
+
 TEST_F(UndoTest, AnUndoneCreatedBoxTakesTheLinesItGotWithoutRecords)
 {
     Editor editor;
