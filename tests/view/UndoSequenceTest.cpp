@@ -1,4 +1,5 @@
 #include "Editor.h"
+#include "support/DocumentDump.h"
 #include "support/DocumentInvariants.h"
 #include "support/ScriptedUserInterface.h"
 #include "symbols/CompositProperFields.h"
@@ -9,52 +10,9 @@
 #include <cstdlib>
 #include <functional>
 #include <random>
-#include <sstream>
 #include <vector>
 
 namespace {
-
-// What the file keeps of the diagram, with references as list indexes, so
-// that two states of one document compare as text without a save (which
-// would end the history).
-std::string Snapshot(const CVorlinDoc &doc)
-{
-    std::ostringstream out;
-    out << "max_eid " << doc.max_eid << '\n';
-    for (const CBaseRect *box : doc.boxes) {
-        out << box->kind << " [" << box->name << "] " << box->point.x << ',' << box->point.y << ' '
-            << box->size.cx << 'x' << box->size.cy << " lines";
-        for (const CConnector *line : box->attached_lines)
-            out << ' ' << doc.lines.Find(line);
-        if (box->kind == 'a') {
-            const auto &entity = static_cast<const CEntity &>(*box);
-            out << " id " << entity.id << " max " << entity.normal_max << ',' << entity.inherit_max;
-        }
-        if (box->kind == 'm') {
-            const auto &reference = static_cast<const CComposit &>(*box);
-            out << " to " << doc.boxes.Find(reference.ref_to) << " target "
-                << doc.ref_targets.Find(&reference) << " from";
-            for (const CComposit *from : reference.refs_from)
-                out << ' ' << doc.boxes.Find(from);
-        }
-        out << '\n';
-    }
-    for (const CConnector *line : doc.lines) {
-        out << line->kind << " [" << line->name << "] " << doc.boxes.Find(line->start_rect) << '>'
-            << doc.boxes.Find(line->end_rect) << " pos " << line->my_pos << " id " << line->id << " points";
-        for (const CPoint &point : line->points)
-            out << ' ' << point.x << ',' << point.y;
-        if (line->kind == 'I') {
-            const auto &inherit = static_cast<const CInherit &>(*line);
-            out << " parent " << doc.lines.Find(inherit.parent) << " at " << inherit.start_point_index
-                << " branches";
-            for (const CInherit *branch : inherit.branches)
-                out << ' ' << doc.lines.Find(branch);
-        }
-        out << '\n';
-    }
-    return out.str();
-}
 
 // Random recorded edits, undos and redos on one document: after each step
 // the invariants hold, and undoing a few steps then redoing as many gives
@@ -253,13 +211,13 @@ private:
             return " with " + std::to_string(doc.undo_list.GetSize()) + " records to undo and " +
                    std::to_string(doc.redo_list.GetSize()) + " to redo\n";
         };
-        const std::string before = history() + Snapshot(doc);
+        const std::string before = history() + DocumentDump::Text(doc);
         int undone = 0;
         for (int wanted = 1 + Pick(5); undone < wanted && editor.Undo(); ++undone) {
         }
         for (int i = 0; i < undone; ++i)
             editor.Redo();
-        if (const std::string after = history() + Snapshot(doc); after != before)
+        if (const std::string after = history() + DocumentDump::Text(doc); after != before)
             mismatch =
                 "after " + std::to_string(undone) + " undos and redos:\n" + after + "\ninstead of\n" + before;
     }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+class CVorlinDoc;
+
+// Texts of a document for equality checks: what two states of one diagram
+// share when nothing changed between them.
+class DocumentDump
+{
+public:
+    // What the file keeps of the diagram, with references as list indexes,
+    // so that two states of one document compare as text without a save
+    // (which would end the history).
+    static std::string Text(const CVorlinDoc &doc);
+
+    // A saved file's text with what two saves of one diagram may
+    // legitimately differ in masked: the header's time stamp, and max_eid,
+    // which an open recounts from the identifiers in use.
+    static std::string Comparable(std::string file);
+};

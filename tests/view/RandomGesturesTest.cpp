@@ -1,0 +1,444 @@
+#include "Editor.h"
+#include "export/ExpressWriter.h"
+#include "model/GlobalOptions.h"
+#include "platform/IntegerPromptFields.h"
+#include "support/DocumentDump.h"
+#include "support/DocumentInvariants.h"
+#include "support/FlagScope.h"
+#include "support/ScriptedUserInterface.h"
+#include "symbols/CompositProperFields.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int align_commands[] = {
+    ID_ALIGN_LEFT,
+    ID_ALIGN_RIGHT,
+    ID_ALIGN_TOP,
+    ID_ALIGN_BOTTOM,
+    ID_DISTRIBUTE_HORIZONTALLY,
+    ID_DISTRIBUTE_VERTICALLY,
+    ID_SAME_WIDTH,
+    ID_SAME_HEIGHT,
+    ID_SAME_SIZE,
+};
+
+// Random but legal gestures and commands on one view: boxes and lines made
+// as their tools make them, drags, deletions, undo and redo, the alignment
+// and height commands, saves and opens. After every step the invariants
+// hold; a few undos then as many redos give back the same file, and a saved
+// and reopened diagram writes the same file and the same EXPRESS text.
+class RandomGestures
+{
+public:
+    RandomGestures(const RandomGestures &) = delete;
+    RandomGestures &operator=(const RandomGestures &) = delete;
+    RandomGestures(unsigned seed, ScriptedUserInterface &ui) : random(seed), ui(ui)
+    {
+        ui.on_composit_proper = [this](CompositProperFields &fields) {
+            fields.chosen = next_partner;
+            return true;
+        };
+        ui.on_integer_prompt = [this](IntegerPromptFields &fields) {
+            // Now and then a height the command must refuse.
+            fields.value = Pick(20) == 0 ? -Pick(50) - 1 : Pick(editor.view.SheetHeight() + 100);
+            return Pick(10) != 0;
+        };
+    }
+
+    // Runs one random step; returns its name for the failure message, with
+    // what went wrong after it when a check beyond the invariants failed.
+    std::string Step()
+    {
+        struct Gesture
+        {
+            int weight;
+            const char *name;
+            std::function<void()> run;
+        };
+        const Gesture gestures[] = {
+            {6, "create a box", [&] { CreateBox(); }},
+            {6, "draw an attribute", [&] { DrawAttribute(); }},
+            {3, "draw an inheritance line", [&] { DrawInherit(); }},
+            {2, "draw a ONEOF branch", [&] { DrawBranch(); }},
+            {2, "choose a page reference's partner", [&] { ChoosePartner(); }},
+            {6, "drag boxes", [&] { DragBoxes(); }},
+            {2, "click and drag with the pointer", [&] { PointerGesture(); }},
+            {3, "delete boxes", [&] { DeleteBoxes(); }},
+            {3, "delete a line", [&] { DeleteLine(); }},
+            {4, "undo", [&] { Repeat([&] { editor.Undo(); }); }},
+            {3, "redo", [&] { Repeat([&] { editor.Redo(); }); }},
+            {3, "undo and redo", [&] { UndoAndRedo(); }},
+            {3, "align", [&] { Align(); }},
+            {1, "set a height", [&] { SetHeight(); }},
+        };
+        int total = 0;
+        for (const Gesture &gesture : gestures)
+            total += gesture.weight;
+        int chosen = Pick(total);
+        for (const Gesture &gesture : gestures) {
+            if ((chosen -= gesture.weight) >= 0)
+                continue;
+            gesture.run();
+            return gesture.name;
+        }
+        return {};
+    }
+
+    // Saves, opens the file again in the same document and compares.
+    void SaveAndOpen()
+    {
+        const std::string path = folder.File("model.qelb");
+        const std::string express = ExpressWriter::Write(doc);
+        if (!doc.OnSaveDocument(path)) {
+            mismatch = "the save failed";
+            return;
+        }
+        const std::string saved = ReadFile(path);
+        std::vector<std::string> left_out;
+        if (!doc.OnOpenDocument(path, {}, &left_out)) {
+            mismatch = "the open failed";
+            return;
+        }
+        editor.view.OnInitialUpdate();
+        ui.messages.clear();
+        for (const std::string &line : left_out)
+            mismatch += "left out on opening: " + line + '\n';
+        if (const std::string reopened = ExpressWriter::Write(doc); reopened != express)
+            mismatch += "EXPRESS after the open:\n" + reopened + "\ninstead of\n" + express;
+        if (!doc.OnSaveDocument(path)) {
+            mismatch += "the save after the open failed";
+            return;
+        }
+        if (const std::string again = ReadFile(path);
+            DocumentDump::Comparable(again) != DocumentDump::Comparable(saved))
+            mismatch += "the file after the open:\n" + again + "\ninstead of\n" + saved;
+    }
+
+    Editor editor;
+    CVorlinDoc &doc = editor.doc;
+    std::string mismatch;
+
+private:
+    int Pick(int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); }
+    CPoint AnyPoint()
+    {
+        return {Pick(editor.view.SheetWidth() - 200), Pick(editor.view.SheetHeight() - 100)};
+    }
+    CBaseRect *AnyBox() { return doc.boxes.IsEmpty() ? nullptr : doc.boxes[Pick(doc.boxes.GetSize())]; }
+    CConnector *AnyLine() { return doc.lines.IsEmpty() ? nullptr : doc.lines[Pick(doc.lines.GetSize())]; }
+    CBaseRect *AnyBoxOf(const char *kinds)
+    {
+        CBaseRect *box = AnyBox();
+        return box && std::string(kinds).find(box->kind) != std::string::npos ? box : nullptr;
+    }
+    CEntity *AnyEntity() { return static_cast<CEntity *>(AnyBoxOf("a")); }
+    void Repeat(const std::function<void()> &step)
+    {
+        for (int i = Pick(4); i >= 0; --i)
+            step();
+    }
+
+    // A name the document does not use yet, as the box tools choose it.
+    std::string NextName(const std::string &prefix)
+    {
+        std::string name;
+        do
+            name = prefix + std::to_string(++doc.name_counter);
+        while (std::ranges::find(doc.used_names, name) != doc.used_names.end());
+        doc.used_names.push_back(name);
+        return name;
+    }
+
+    void CreateBox()
+    {
+        CBaseRect *box = nullptr;
+        switch (Pick(6)) {
+        case 0:
+            box = new CNote(&editor.view);
+            break;
+        case 1: {
+            auto *entity = new CEntity(&editor.view, false);
+            entity->name = NextName("Entity");
+            entity->id = doc.max_eid++;
+            box = entity;
+            break;
+        }
+        case 2: {
+            auto *type = new CEntity(&editor.view, true);
+            type->name = NextName("Entity");
+            box = type;
+            break;
+        }
+        case 3:
+            box = new CSimple(&editor.view, Pick(SIMPLE_TYPE_COUNT));
+            break;
+        case 4: {
+            auto *construct = new CConstruct(&editor.view, Pick(2) == 0);
+            construct->name = NextName("Construct");
+            box = construct;
+            break;
+        }
+        default:
+            box = new CComposit(&editor.view, 0);
+            break;
+        }
+        box->point = AnyPoint();
+        doc.boxes.Add(box);
+        editor.Created(box);
+    }
+
+    // A line as the relationship tools finish it, from a point on the start
+    // box's right side to one on the end box's left side.
+    void Enter(CConnector &line, CBaseRect &start, CBaseRect &end)
+    {
+        line.start_rect = &start;
+        line.end_rect = &end;
+        line.points = {{start.Right(), start.Top() + start.size.cy / 2},
+                       {end.Left(), end.Top() + end.size.cy / 2}};
+        if (orthogonal_mode)
+            line.Straighten();
+        doc.lines.Add(&line);
+        if (&end != &start)
+            end.attached_lines.Add(&line);
+        start.attached_lines.Add(&line);
+        editor.Created(&line);
+    }
+
+    void DrawAttribute()
+    {
+        CBaseRect *start = AnyBoxOf("adcm");
+        CBaseRect *end = AnyBox();
+        if (!start || !end || end->kind == 'n' || (start->kind == 'm' && end->kind == 'm'))
+            return;
+        // A page reference and a simple type take one line each.
+        if (start->kind == 'm' && !start->attached_lines.IsEmpty())
+            return;
+        if ((end->kind == 'm' || end->kind == 's') && !end->attached_lines.IsEmpty())
+            return;
+        auto *line = new CNormal(&editor.view, Pick(2) == 0);
+        if (start->kind == 'a' || start->kind == 'd') {
+            auto &owner = static_cast<CEntity &>(*start);
+            do
+                line->name = "Name" + std::to_string(++owner.attr_counter);
+            while (std::ranges::find(owner.attr_names, line->name) != owner.attr_names.end());
+            owner.attr_names.push_back(line->name);
+        }
+        // Only an entity's attributes show their names.
+        line->is_name_on = start->kind == 'a';
+        if (start->kind == 'a') {
+            line->my_pos = static_cast<CEntity *>(start)->normal_max++;
+            line->id = doc.max_eid++;
+        }
+        if (start->kind == 'm') {
+            start->is_target = 1;
+            doc.ref_targets.Add(start);
+        }
+        if (end->kind == 'm')
+            end->is_target = 0;
+        Enter(*line, *start, *end);
+    }
+
+    void DrawInherit()
+    {
+        CEntity *supertype = AnyEntity();
+        CEntity *subtype = AnyEntity();
+        if (!supertype || !subtype || supertype == subtype)
+            return;
+        auto *line = new CInherit(&editor.view, false);
+        line->my_pos = subtype->inherit_max++;
+        Enter(*line, *supertype, *subtype);
+    }
+
+    // A branch from the bend of a trunk with three points or more to a
+    // subtype not yet in its group.
+    void DrawBranch()
+    {
+        CConnector *line = AnyLine();
+        CEntity *subtype = AnyEntity();
+        if (!line || line->kind != 'I' || !subtype || subtype == line->start_rect)
+            return;
+        auto *trunk = static_cast<CInherit *>(line);
+        if (trunk->parent)
+            trunk = trunk->parent;
+        if (trunk->points.size() < 3 || trunk->end_rect == subtype ||
+            std::ranges::any_of(trunk->branches, [&](const CInherit *b) { return b->end_rect == subtype; }))
+            return;
+        CInherit &branch = editor.diagram.Branch(*trunk, *subtype);
+        branch.points = {trunk->points[1], {subtype->Left(), subtype->Top() + subtype->size.cy / 2}};
+        if (orthogonal_mode)
+            branch.Straighten();
+        editor.Created(static_cast<CConnector *>(&branch));
+    }
+
+    void ChoosePartner()
+    {
+        CBaseRect *box = AnyBoxOf("m");
+        if (!box || box->is_target || doc.ref_targets.IsEmpty())
+            return;
+        next_partner = Pick(doc.ref_targets.GetSize());
+        box->EditProperties(doc);
+    }
+
+    // One to three distinct boxes, the last one the reference.
+    std::vector<CBaseRect *> SomeBoxes(int most)
+    {
+        std::vector<CBaseRect *> chosen;
+        for (int i = Pick(most) + 1; i > 0; --i)
+            if (CBaseRect *box = AnyBox(); box && std::ranges::find(chosen, box) == chosen.end())
+                chosen.push_back(box);
+        return chosen;
+    }
+    void Select(const std::vector<CBaseRect *> &boxes)
+    {
+        CDiagramEdit(doc).DeselectAll();
+        for (CBaseRect *box : boxes) {
+            box->selected = true;
+            doc.selected_boxes.push_back(box);
+            doc.current_box = box;
+        }
+    }
+
+    void DragBoxes()
+    {
+        const std::vector<CBaseRect *> boxes = SomeBoxes(3);
+        if (boxes.empty())
+            return;
+        Select(boxes);
+        CDiagramEdit(doc).PushMoveRecords();
+        const int dx = Pick(201) - 100, dy = Pick(201) - 100;
+        for (CBaseRect *box : doc.selected_boxes) {
+            int handle = HANDLE_INSIDE;
+            box->MoveOrResize(&handle, dx, dy);
+        }
+        editor.Checked("drag");
+    }
+
+    // The pointer's own press, moves and release, on a box or anywhere.
+    void PointerGesture()
+    {
+        CBaseRect *box = AnyBox();
+        const CPoint from = box && Pick(2)
+                                ? CPoint{box->Left() + box->size.cx / 2, box->Top() + box->size.cy / 2}
+                                : AnyPoint();
+        const bool shift = Pick(4) == 0;
+        if (Pick(2) == 0) {
+            editor.Click(from, shift);
+            return;
+        }
+        const CPoint to{from.x + Pick(101) - 50, from.y + Pick(101) - 50};
+        editor.DragAlong(from, {{(from.x + to.x) / 2, (from.y + to.y) / 2}, to}, shift);
+    }
+
+    void DeleteBoxes()
+    {
+        Select(SomeBoxes(2));
+        const int n = static_cast<int>(doc.selected_boxes.size());
+        for (int i = 0; i < n; ++i)
+            CDiagramEdit(doc).DeleteBox(doc.selected_boxes.front(), n);
+    }
+
+    void DeleteLine()
+    {
+        if (CConnector *line = AnyLine())
+            CDiagramEdit(doc).DeleteLine(line);
+    }
+
+    void Align()
+    {
+        Select(SomeBoxes(4));
+        editor.Run(align_commands[Pick(static_cast<int>(std::size(align_commands)))]);
+    }
+
+    void SetHeight()
+    {
+        CBaseRect *box = AnyBoxOf("sm");
+        if (!box)
+            return;
+        Select({box});
+        editor.Run(box->kind == 's' ? ID_HEIGHT_SIMPLE : ID_HEIGHT_PAGE_REF);
+        ui.messages.clear();
+    }
+
+    // The file a save would write now, without ending the history; the
+    // dump compares max_eid.
+    std::string File()
+    {
+        std::string error;
+        const std::optional<std::string> text = CDocumentFile::CopyText(doc, "model.qelb", error);
+        return text ? DocumentDump::Comparable(*text) : "no file: " + error;
+    }
+
+    void UndoAndRedo()
+    {
+        const std::string file = File();
+        const std::string dump = DocumentDump::Text(doc);
+        int undone = 0;
+        for (int wanted = 1 + Pick(8); undone < wanted && editor.Undo(); ++undone) {
+        }
+        for (int i = 0; i < undone; ++i)
+            editor.Redo();
+        const std::string how = "after " + std::to_string(undone) + " undos and as many redos";
+        if (const std::string after = File(); after != file)
+            mismatch = how + " the file is\n" + after + "\ninstead of\n" + file;
+        else if (const std::string again = DocumentDump::Text(doc); again != dump)
+            mismatch = how + " the diagram is\n" + again + "\ninstead of\n" + dump;
+    }
+
+    std::mt19937 random;
+    ScriptedUserInterface &ui;
+    TemporaryFolder folder;
+    int next_partner = -1;
+};
+
+struct SeededRun
+{
+    unsigned seed;
+    bool orthogonal;
+};
+
+// CI runs fixed seeds with both connector modes; VORLIN_SEED and
+// VORLIN_STEPS run another seed, longer, by hand.
+TEST(RandomGestures, LegalGesturesKeepTheDocumentSound)
+{
+    std::vector<SeededRun> runs = {{1, false}, {2, true}};
+    int steps = 2500;
+    if (const char *seed = std::getenv("VORLIN_SEED")) {
+        const auto value = static_cast<unsigned>(std::strtoul(seed, nullptr, 10));
+        runs = {{value, false}, {value, true}};
+    }
+    if (const char *count = std::getenv("VORLIN_STEPS"))
+        steps = std::atoi(count);
+    // Save and open about every few hundred steps.
+    constexpr int save_every = 300;
+    ScriptedUserInterface ui;
+    for (const SeededRun &run : runs) {
+        FlagScope orthogonal(orthogonal_mode, run.orthogonal);
+        RandomGestures gestures(run.seed, ui);
+        const std::string where = "seed " + std::to_string(run.seed) + (run.orthogonal ? ", orthogonal" : "");
+        for (int step = 1; step <= steps; ++step) {
+            const std::string name = gestures.Step();
+            ASSERT_EQ(DocumentInvariants::Check(gestures.doc), "")
+                << where << ", step " << step << ": " << name;
+            ASSERT_EQ(gestures.mismatch, "") << where << ", step " << step << ": " << name;
+            if (step % save_every == 0) {
+                gestures.SaveAndOpen();
+                ASSERT_EQ(DocumentInvariants::Check(gestures.doc), "")
+                    << where << ", open after step " << step;
+                ASSERT_EQ(gestures.mismatch, "") << where << ", open after step " << step;
+            }
+        }
+    }
+}
+
+} // namespace
