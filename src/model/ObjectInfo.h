@@ -115,4 +115,7 @@ public:
     // A deleted page reference's arriving partners (its refs_from); its
     // own partner is kept in old_ref_to.
     std::vector<CComposit *> old_referrers;
+    // A redone deletion's page references that were targets without the
+    // lines it takes again (their later line undone): they stay targets.
+    std::vector<CBaseRect *> kept_targets;
 };

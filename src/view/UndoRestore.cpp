@@ -374,8 +374,12 @@ CUndoRestore::Records CUndoRestore::RestoreDeleted(const CObjectInfo &record)
     // The line records number the entity's attribute lines again.
     if (box && box->kind == 'a')
         static_cast<CEntity *>(box)->normal_max = 0;
-    for (const auto &c : record.line_records)
+    std::vector<CBaseRect *> kept_targets;
+    for (const auto &c : record.line_records) {
+        if (c->start_rect && c->start_rect->kind == 'm' && doc.ref_targets.Contains(c->start_rect))
+            kept_targets.push_back(c->start_rect);
         RestoreDeletedLine(*c);
+    }
     if (box) {
         if (CDiagramEdit::HasUsedName(*box))
             doc.used_names.push_back(box->name);
@@ -384,7 +388,9 @@ CUndoRestore::Records CUndoRestore::RestoreDeleted(const CObjectInfo &record)
         TakeFromTrash(box);
         RelinkPageReference(record, *box);
     }
-    return One(Inverse(record, ACTION_UNDELETED));
+    auto inverse = Inverse(record, ACTION_UNDELETED);
+    inverse->kept_targets = std::move(kept_targets);
+    return One(std::move(inverse));
 }
 
 void CUndoRestore::RestoreDeletedLine(const CConPoints &c)
@@ -450,8 +456,17 @@ CUndoRestore::Records CUndoRestore::RestoreUndeleted(const CObjectInfo &record)
 {
     CBaseRect *box = record.Box();
     CConnector *line = record.Line();
-    return Delete(box && doc.boxes.Contains(box) ? box : nullptr,
-                  line && doc.lines.Contains(line) ? line : nullptr, record.group_size);
+    std::vector<std::pair<CBaseRect *, int>> kept;
+    for (CBaseRect *target : record.kept_targets)
+        kept.emplace_back(target, doc.ref_targets.Find(target));
+    Records records = Delete(box && doc.boxes.Contains(box) ? box : nullptr,
+                             line && doc.lines.Contains(line) ? line : nullptr, record.group_size);
+    // Taking a line from its page reference takes the box off the targets;
+    // one that was a target before this deletion was undone stays one.
+    for (const auto &[target, index] : kept)
+        if (index >= 0 && doc.boxes.Contains(target))
+            doc.ref_targets.InsertAt(index, target);
+    return records;
 }
 
 CUndoRestore::Records CUndoRestore::Delete(CBaseRect *box, CConnector *line, int group_size)

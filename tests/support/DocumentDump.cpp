@@ -7,7 +7,9 @@
 #include "symbols/Entity.h"
 #include "symbols/Inherit.h"
 
+#include <algorithm>
 #include <sstream>
+#include <vector>
 
 std::string DocumentDump::Text(const CVorlinDoc &doc)
 {
@@ -63,10 +65,33 @@ void MaskValue(std::string &text, std::size_t start, int commas)
         text.replace(from + 1, to - from - 1, "*");
 }
 
+// Sorts the instances of a page reference's refs_from list, its last value.
+void SortReferrers(std::string &text, std::size_t start)
+{
+    const std::size_t end = text.find(");", start);
+    const std::size_t open = text.rfind('(', end);
+    if (end == std::string::npos || open == std::string::npos || open < start || text[end - 1] != ')')
+        return;
+    std::vector<std::string> referrers;
+    std::istringstream list(text.substr(open + 1, end - 1 - open - 1));
+    for (std::string item; std::getline(list, item, ',');)
+        referrers.push_back(item);
+    std::ranges::sort(referrers);
+    std::string joined;
+    for (const std::string &item : referrers)
+        joined += (joined.empty() ? "" : ",") + item;
+    text.replace(open + 1, end - 1 - open - 1, joined);
+}
+
 } // namespace
 
 std::string DocumentDump::Comparable(std::string file)
 {
+    // An open rebuilds refs_from from the other sides' ref_to, in the order
+    // of the file.
+    for (std::size_t at = file.find("=G_COMPOSIT("); at != std::string::npos;
+         at = file.find("=G_COMPOSIT(", at + 1))
+        SortReferrers(file, at);
     // FILE_NAME('name','time stamp',...
     if (const std::size_t header = file.find("FILE_NAME("); header != std::string::npos)
         MaskValue(file, header, 1);

@@ -15,7 +15,8 @@ public:
     static std::string Text(const CVorlinDoc &doc);
 
     // A saved file's text with what two saves of one diagram may
-    // legitimately differ in masked: the header's time stamp, and max_eid,
-    // which an open recounts from the identifiers in use.
+    // legitimately differ in masked: the header's time stamp, max_eid,
+    // which an open recounts from the identifiers in use, and the order of
+    // a page reference's refs_from, which it rebuilds in file order.
     static std::string Comparable(std::string file);
 };

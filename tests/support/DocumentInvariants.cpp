@@ -223,6 +223,8 @@ private:
             Expect(Known(record->old_ref_to), which + " record with a partner that is gone");
             for (const CComposit *from : record->old_referrers)
                 Expect(Known(from), which + " record with a referrer that is gone");
+            for (const CBaseRect *target : record->kept_targets)
+                Expect(Known(target), which + " record with a kept target that is gone");
             for (const auto &c : record->line_records) {
                 Expect(Known(c->line) && Known(c->start_rect) && Known(c->end_rect) && Known(c->end_ref_to),
                        which + " line record about an object that is gone");

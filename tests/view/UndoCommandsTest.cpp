@@ -67,6 +67,21 @@ struct Schema
     CComposit *to_address, *to_party;
 };
 
+// An attribute line drawn from a page reference, as the tool leaves it:
+// the box becomes a target.
+void DrawLineFrom(Editor &editor, CComposit &reference, CBaseRect &to)
+{
+    auto *line = new CNormal(&editor.view, false);
+    line->start_rect = &reference;
+    line->end_rect = &to;
+    line->points = {{reference.Right(), reference.Top()}, {to.Left(), to.Top()}};
+    editor.doc.lines.Add(line);
+    reference.attached_lines.Add(line);
+    to.attached_lines.Add(line);
+    editor.doc.ref_targets.Add(&reference);
+    editor.Created(static_cast<CConnector *>(line));
+}
+
 class UndoTest : public ::testing::Test
 {
 protected:
@@ -288,15 +303,7 @@ TEST_F(UndoTest, ARedoneLineFromAPageReferenceMakesItATargetAgain)
     CConnector *first = target->attached_lines[0];
     CDiagramEdit(editor.doc).DeleteLine(first);
     ASSERT_FALSE(editor.doc.ref_targets.Contains(target));
-    auto *second = new CNormal(&editor.view, false);
-    second->start_rect = target;
-    second->end_rect = s.party;
-    second->points = {{target->Right(), target->Top()}, {s.party->Left(), s.party->Top()}};
-    editor.doc.lines.Add(second);
-    target->attached_lines.Add(second);
-    s.party->attached_lines.Add(second);
-    editor.doc.ref_targets.Add(target);
-    editor.Created(static_cast<CConnector *>(second));
+    DrawLineFrom(editor, *target, *s.party);
 
     ASSERT_TRUE(editor.Undo());
     ASSERT_TRUE(editor.Undo());
@@ -305,6 +312,26 @@ TEST_F(UndoTest, ARedoneLineFromAPageReferenceMakesItATargetAgain)
 
     EXPECT_EQ(target->attached_lines.GetSize(), 1);
     EXPECT_TRUE(editor.doc.ref_targets.Contains(target));
+}
+
+// The same, the second line undone before the deletion is undone and
+// redone: the box stays the target its undone line left, at its number.
+TEST_F(UndoTest, ARedoneDeletionKeepsATargetWhoseLaterLineWasUndone)
+{
+    Editor editor;
+    Schema s(editor);
+    CComposit *target = s.to_address->ref_to;
+    CDiagramEdit(editor.doc).DeleteLine(target->attached_lines[0]);
+    DrawLineFrom(editor, *target, *s.party);
+    ASSERT_TRUE(editor.Undo());
+    const int number = editor.doc.ref_targets.Find(target);
+    ASSERT_GE(number, 0);
+
+    ASSERT_TRUE(editor.Undo());
+    ASSERT_TRUE(editor.Redo());
+
+    EXPECT_TRUE(target->attached_lines.IsEmpty());
+    EXPECT_EQ(editor.doc.ref_targets.Find(target), number);
 }
 
 TEST_F(UndoTest, AnUndoneCreatedBoxTakesTheLinesItGotWithoutRecords)
