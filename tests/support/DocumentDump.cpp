@@ -11,7 +11,7 @@
 #include <sstream>
 #include <vector>
 
-std::string DocumentDump::Text(const CVorlinDoc &doc)
+std::string DocumentDump::Text(const CVorlinDoc &doc, Referrers order)
 {
     std::ostringstream out;
     out << "max_eid " << doc.max_eid << '\n';
@@ -28,8 +28,13 @@ std::string DocumentDump::Text(const CVorlinDoc &doc)
             const auto &reference = static_cast<const CComposit &>(*box);
             out << " to " << doc.boxes.Find(reference.ref_to) << " target "
                 << doc.ref_targets.Find(&reference) << " from";
+            std::vector<int> referrers;
             for (const CComposit *from : reference.refs_from)
-                out << ' ' << doc.boxes.Find(from);
+                referrers.push_back(doc.boxes.Find(from));
+            if (order == Referrers::AnyOrder)
+                std::ranges::sort(referrers);
+            for (int from : referrers)
+                out << ' ' << from;
         }
         out << '\n';
     }

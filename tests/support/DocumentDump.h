@@ -12,7 +12,15 @@ public:
     // What the file keeps of the diagram, with references as list indexes,
     // so that two states of one document compare as text without a save
     // (which would end the history).
-    static std::string Text(const CVorlinDoc &doc);
+    // Undo brings an arriving page reference back at the end of its
+    // partner's refs_from, not at its former place: AnyOrder lists them
+    // sorted.
+    enum class Referrers
+    {
+        InOrder,
+        AnyOrder
+    };
+    static std::string Text(const CVorlinDoc &doc, Referrers order = Referrers::InOrder);
 
     // A saved file's text with what two saves of one diagram may
     // legitimately differ in masked: the header's time stamp, max_eid,

@@ -68,14 +68,14 @@ public:
         };
         const Gesture gestures[] = {
             {6, "create a box", [&] { CreateBox(); }},
-            {6, "draw an attribute", [&] { DrawAttribute(); }},
-            {3, "draw an inheritance line", [&] { DrawInherit(); }},
-            {2, "draw a ONEOF branch", [&] { DrawBranch(); }},
-            {2, "choose a page reference's partner", [&] { ChoosePartner(); }},
+            {8, "draw an attribute", [&] { DrawAttribute(); }},
+            {5, "draw an inheritance line", [&] { DrawInherit(); }},
+            {3, "draw a ONEOF branch", [&] { DrawBranch(); }},
+            {3, "choose a page reference's partner", [&] { ChoosePartner(); }},
             {6, "drag boxes", [&] { DragBoxes(); }},
             {2, "click and drag with the pointer", [&] { PointerGesture(); }},
-            {3, "delete boxes", [&] { DeleteBoxes(); }},
-            {3, "delete a line", [&] { DeleteLine(); }},
+            {2, "delete boxes", [&] { DeleteBoxes(); }},
+            {2, "delete a line", [&] { DeleteLine(); }},
             {4, "undo", [&] { Repeat([&] { editor.Undo(); }); }},
             {3, "redo", [&] { Repeat([&] { editor.Redo(); }); }},
             {3, "undo and redo", [&] { UndoAndRedo(); }},
@@ -137,10 +137,19 @@ private:
     }
     CBaseRect *AnyBox() { return doc.boxes.IsEmpty() ? nullptr : doc.boxes[Pick(doc.boxes.GetSize())]; }
     CConnector *AnyLine() { return doc.lines.IsEmpty() ? nullptr : doc.lines[Pick(doc.lines.GetSize())]; }
+    // One of the boxes that pass, or null.
+    CBaseRect *AnyBox(const std::function<bool(const CBaseRect &)> &passes)
+    {
+        std::vector<CBaseRect *> found;
+        for (CBaseRect *box : doc.boxes)
+            if (passes(*box))
+                found.push_back(box);
+        return found.empty() ? nullptr : found[Pick(static_cast<int>(found.size()))];
+    }
     CBaseRect *AnyBoxOf(const char *kinds)
     {
-        CBaseRect *box = AnyBox();
-        return box && std::string(kinds).find(box->kind) != std::string::npos ? box : nullptr;
+        const std::string of(kinds);
+        return AnyBox([&of](const CBaseRect &box) { return of.find(box.kind) != std::string::npos; });
     }
     CEntity *AnyEntity() { return static_cast<CEntity *>(AnyBoxOf("a")); }
     void Repeat(const std::function<void()> &step)
@@ -199,13 +208,18 @@ private:
     }
 
     // A line as the relationship tools finish it, from a point on the start
-    // box's right side to one on the end box's left side.
+    // box's right side to one on the end box's left side, now and then with
+    // a bend between.
     void Enter(CConnector &line, CBaseRect &start, CBaseRect &end)
     {
         line.start_rect = &start;
         line.end_rect = &end;
-        line.points = {{start.Right(), start.Top() + start.size.cy / 2},
-                       {end.Left(), end.Top() + end.size.cy / 2}};
+        const CPoint from{start.Right(), start.Top() + start.size.cy / 2};
+        const CPoint to{end.Left(), end.Top() + end.size.cy / 2};
+        line.points = {from};
+        if (Pick(2) == 0)
+            line.points.push_back({(from.x + to.x) / 2, from.y});
+        line.points.push_back(to);
         if (orthogonal_mode)
             line.Straighten();
         doc.lines.Add(&line);
@@ -217,14 +231,17 @@ private:
 
     void DrawAttribute()
     {
-        CBaseRect *start = AnyBoxOf("adcm");
-        CBaseRect *end = AnyBox();
-        if (!start || !end || end->kind == 'n' || (start->kind == 'm' && end->kind == 'm'))
-            return;
         // A page reference and a simple type take one line each.
-        if (start->kind == 'm' && !start->attached_lines.IsEmpty())
-            return;
-        if ((end->kind == 'm' || end->kind == 's') && !end->attached_lines.IsEmpty())
+        CBaseRect *start = AnyBox([](const CBaseRect &box) {
+            return std::string("adc").find(box.kind) != std::string::npos ||
+                   (box.kind == 'm' && box.attached_lines.IsEmpty());
+        });
+        CBaseRect *end = AnyBox([start](const CBaseRect &box) {
+            if (box.kind == 'n' || (start && start->kind == 'm' && box.kind == 'm'))
+                return false;
+            return (box.kind != 'm' && box.kind != 's') || box.attached_lines.IsEmpty();
+        });
+        if (!start || !end)
             return;
         auto *line = new CNormal(&editor.view, Pick(2) == 0);
         if (start->kind == 'a' || start->kind == 'd') {
@@ -264,9 +281,15 @@ private:
     // subtype not yet in its group.
     void DrawBranch()
     {
-        CConnector *line = AnyLine();
+        std::vector<CConnector *> inheritance;
+        for (CConnector *line : doc.lines)
+            if (line->kind == 'I')
+                inheritance.push_back(line);
         CEntity *subtype = AnyEntity();
-        if (!line || line->kind != 'I' || !subtype || subtype == line->start_rect)
+        if (inheritance.empty() || !subtype)
+            return;
+        CConnector *line = inheritance[Pick(static_cast<int>(inheritance.size()))];
+        if (subtype == line->start_rect)
             return;
         auto *trunk = static_cast<CInherit *>(line);
         if (trunk->parent)
@@ -283,8 +306,8 @@ private:
 
     void ChoosePartner()
     {
-        CBaseRect *box = AnyBoxOf("m");
-        if (!box || box->is_target || doc.ref_targets.IsEmpty())
+        CBaseRect *box = AnyBox([](const CBaseRect &b) { return b.kind == 'm' && !b.is_target; });
+        if (!box || doc.ref_targets.IsEmpty())
             return;
         next_partner = Pick(doc.ref_targets.GetSize());
         box->EditProperties(doc);
@@ -379,10 +402,12 @@ private:
         return text ? DocumentDump::Comparable(*text) : "no file: " + error;
     }
 
+    // Undo puts arriving page references back at the end of refs_from.
     void UndoAndRedo()
     {
+        constexpr auto any_order = DocumentDump::Referrers::AnyOrder;
         const std::string file = File();
-        const std::string dump = DocumentDump::Text(doc);
+        const std::string dump = DocumentDump::Text(doc, any_order);
         int undone = 0;
         for (int wanted = 1 + Pick(8); undone < wanted && editor.Undo(); ++undone) {
         }
@@ -391,7 +416,7 @@ private:
         const std::string how = "after " + std::to_string(undone) + " undos and as many redos";
         if (const std::string after = File(); after != file)
             mismatch = how + " the file is\n" + after + "\ninstead of\n" + file;
-        else if (const std::string again = DocumentDump::Text(doc); again != dump)
+        else if (const std::string again = DocumentDump::Text(doc, any_order); again != dump)
             mismatch = how + " the diagram is\n" + again + "\ninstead of\n" + dump;
     }
 
