@@ -69,9 +69,11 @@ bool CLinkTools::Join(CPoint p)
             continue;
         auto *reference = static_cast<CComposit *>(box);
         const CComposit *partner = reference->ref_to;
-        // A partner whose line came back to this box would leave the joined
-        // line on a box that goes.
-        if (reference->is_target == 0 && !reference->attached_lines.IsEmpty() && partner &&
+        // A partner whose line came back to this box, or a line that leaves
+        // this box (an inheritance line continued from it), would leave the
+        // joined line on a box that goes.
+        if (reference->is_target == 0 && !reference->attached_lines.IsEmpty() &&
+            reference->attached_lines[0]->end_rect == reference && partner &&
             !partner->attached_lines.IsEmpty() && partner->attached_lines[0]->end_rect != reference) {
             arriving = reference;
             break;

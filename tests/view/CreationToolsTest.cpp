@@ -5,6 +5,7 @@
 #include "support/FlagScope.h"
 #include "support/RecordingSurface.h"
 #include "support/ScriptedUserInterface.h"
+#include "symbols/CompositProperFields.h"
 #include "view/ToolCodes.h"
 
 #include <gtest/gtest.h>
@@ -859,6 +860,34 @@ TEST_F(CreationToolsTest, SplitOfALineFromABoxToItselfKeepsItAtItsStart)
     Draw(ID_TOOL_RESTORE_LINK, {{600, 180}});
     EXPECT_TRUE(a.attached_lines.Contains(&line));
     EXPECT_EQ(line.start_rect, &a);
+}
+
+// An inheritance line continued from a page reference that was then given
+// a partner: joining there would take the line's start box away.
+TEST_F(CreationToolsTest, JoinLeavesAPageReferenceThatALineLeaves)
+{
+    CEntity &a = MakeEntity(left_box);
+    CEntity &b = MakeEntity(right_box);
+    CEntity &sub = MakeEntity(lower_box);
+    Draw(ID_TOOL_MANDATORY_ATTR, {RightSide(a), LeftSide(b)});
+    Draw(ID_TOOL_RESTORE_LINK, {{700, 251}});
+    CBaseRect &continuing = *doc.boxes[3];
+    CBaseRect &reference = Make(ID_TOOL_PAGE_REF, {200, 800});
+    Draw(ID_TOOL_INHERIT, {RightSide(reference), LeftSide(sub)});
+    CConnector &inherit = *LastLine();
+    ASSERT_EQ(inherit.start_rect, &reference);
+    ui.on_composit_proper = [&](CompositProperFields &fields) {
+        fields.chosen = doc.ref_targets.Find(&continuing);
+        return true;
+    };
+    reference.EditProperties(doc);
+    ASSERT_EQ(static_cast<CComposit &>(reference).ref_to, &continuing);
+
+    Draw(ID_TOOL_BREAK_LINK, {{300, 825}});
+
+    EXPECT_TRUE(doc.boxes.Contains(&reference));
+    EXPECT_EQ(inherit.start_rect, &reference);
+    EXPECT_EQ(inherit.end_rect, &sub);
 }
 
 TEST_F(CreationToolsTest, SplitAndJoinWithNothingToActOnLeaveTheClickToThePointer)

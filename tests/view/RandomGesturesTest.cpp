@@ -68,9 +68,9 @@ public:
         };
         const Gesture gestures[] = {
             {6, "create a box", [&] { CreateBox(); }},
-            {8, "draw an attribute", [&] { DrawAttribute(); }},
-            {5, "draw an inheritance line", [&] { DrawInherit(); }},
+            {14, "draw a relationship", [&] { DrawRelationship(); }},
             {3, "draw a ONEOF branch", [&] { DrawBranch(); }},
+            {3, "use a node, split or join tool", [&] { LineTool(); }},
             {3, "choose a page reference's partner", [&] { ChoosePartner(); }},
             {6, "drag boxes", [&] { DragBoxes(); }},
             {2, "click and drag with the pointer", [&] { PointerGesture(); }},
@@ -158,150 +158,85 @@ private:
             step();
     }
 
-    // A name the document does not use yet, as the box tools choose it.
-    std::string NextName(const std::string &prefix)
+    static CPoint Inside(const CBaseRect &box)
     {
-        std::string name;
-        do
-            name = prefix + std::to_string(++doc.name_counter);
-        while (std::ranges::find(doc.used_names, name) != doc.used_names.end());
-        doc.used_names.push_back(name);
-        return name;
+        return {box.Left() + box.size.cx / 2, box.Top() + box.size.cy / 2};
+    }
+    // A point on the line: one of its points or halfway along a segment.
+    CPoint On(const CConnector &line)
+    {
+        const std::size_t i = static_cast<std::size_t>(Pick(static_cast<int>(line.points.size())));
+        if (i == 0 || Pick(2) == 0)
+            return line.points[i];
+        return {(line.points[i - 1].x + line.points[i].x) / 2, (line.points[i - 1].y + line.points[i].y) / 2};
+    }
+    CConnector *AnyLineOf(char kind)
+    {
+        std::vector<CConnector *> found;
+        for (CConnector *line : doc.lines)
+            if (line->kind == kind)
+                found.push_back(line);
+        return found.empty() ? nullptr : found[Pick(static_cast<int>(found.size()))];
+    }
+
+    // A line the tool did not finish is given up with the right button.
+    void EndLine(CPoint at)
+    {
+        if (editor.view.line_in_progress)
+            editor.RightClick(at);
     }
 
     void CreateBox()
     {
-        CBaseRect *box = nullptr;
-        switch (Pick(6)) {
-        case 0:
-            box = new CNote(&editor.view);
-            break;
-        case 1: {
-            auto *entity = new CEntity(&editor.view, false);
-            entity->name = NextName("Entity");
-            entity->id = doc.max_eid++;
-            box = entity;
-            break;
-        }
-        case 2: {
-            auto *type = new CEntity(&editor.view, true);
-            type->name = NextName("Entity");
-            box = type;
-            break;
-        }
-        case 3:
-            box = new CSimple(&editor.view, Pick(SIMPLE_TYPE_COUNT));
-            break;
-        case 4: {
-            auto *construct = new CConstruct(&editor.view, Pick(2) == 0);
-            construct->name = NextName("Construct");
-            box = construct;
-            break;
-        }
-        default:
-            box = new CComposit(&editor.view, 0);
-            break;
-        }
-        box->point = AnyPoint();
-        doc.boxes.Add(box);
-        editor.Created(box);
+        constexpr int tools[] = {ID_TOOL_NOTE,   ID_TOOL_ENTITY,    ID_TOOL_DEFINED_TYPE,
+                                 ID_TOOL_SIMPLE, ID_TOOL_CONSTRUCT, ID_TOOL_PAGE_REF};
+        editor.Run(tools[Pick(static_cast<int>(std::size(tools)))]);
+        editor.Click(AnyPoint());
     }
 
-    // A line as the relationship tools finish it, from a point on the start
-    // box's right side to one on the end box's left side, now and then with
-    // a bend between.
-    void Enter(CConnector &line, CBaseRect &start, CBaseRect &end)
+    // A click in the start box, now and then one on the sheet for a bend,
+    // a click in the end box.
+    void DrawRelationship()
     {
-        line.start_rect = &start;
-        line.end_rect = &end;
-        const CPoint from{start.Right(), start.Top() + start.size.cy / 2};
-        const CPoint to{end.Left(), end.Top() + end.size.cy / 2};
-        line.points = {from};
-        if (Pick(2) == 0)
-            line.points.push_back({(from.x + to.x) / 2, from.y});
-        line.points.push_back(to);
-        if (orthogonal_mode)
-            line.Straighten();
-        doc.lines.Add(&line);
-        if (&end != &start)
-            end.attached_lines.Add(&line);
-        start.attached_lines.Add(&line);
-        editor.Created(&line);
-    }
-
-    void DrawAttribute()
-    {
-        // A page reference and a simple type take one line each.
-        CBaseRect *start = AnyBox([](const CBaseRect &box) {
-            return std::string("adc").find(box.kind) != std::string::npos ||
-                   (box.kind == 'm' && box.attached_lines.IsEmpty());
-        });
-        CBaseRect *end = AnyBox([start](const CBaseRect &box) {
-            if (box.kind == 'n' || (start && start->kind == 'm' && box.kind == 'm'))
-                return false;
-            return (box.kind != 'm' && box.kind != 's') || box.attached_lines.IsEmpty();
-        });
+        CBaseRect *start = AnyBox();
+        CBaseRect *end = AnyBox();
         if (!start || !end)
             return;
-        auto *line = new CNormal(&editor.view, Pick(2) == 0);
-        if (start->kind == 'a' || start->kind == 'd') {
-            auto &owner = static_cast<CEntity &>(*start);
-            do
-                line->name = "Name" + std::to_string(++owner.attr_counter);
-            while (std::ranges::find(owner.attr_names, line->name) != owner.attr_names.end());
-            owner.attr_names.push_back(line->name);
-        }
-        // Only an entity's attributes show their names.
-        line->is_name_on = start->kind == 'a';
-        if (start->kind == 'a') {
-            line->my_pos = static_cast<CEntity *>(start)->normal_max++;
-            line->id = doc.max_eid++;
-        }
-        if (start->kind == 'm') {
-            start->is_target = 1;
-            doc.ref_targets.Add(start);
-        }
-        if (end->kind == 'm')
-            end->is_target = 0;
-        Enter(*line, *start, *end);
+        constexpr int tools[] = {ID_TOOL_MANDATORY_ATTR, ID_TOOL_OPTIONAL_ATTR, ID_TOOL_INHERIT};
+        editor.Run(tools[Pick(static_cast<int>(std::size(tools)))]);
+        editor.Click(Inside(*start));
+        if (Pick(2) == 0)
+            editor.Click(AnyPoint());
+        editor.Click(Inside(*end));
+        EndLine(Inside(*end));
     }
 
-    void DrawInherit()
-    {
-        CEntity *supertype = AnyEntity();
-        CEntity *subtype = AnyEntity();
-        if (!supertype || !subtype || supertype == subtype)
-            return;
-        auto *line = new CInherit(&editor.view, false);
-        line->my_pos = subtype->inherit_max++;
-        Enter(*line, *supertype, *subtype);
-    }
-
-    // A branch from the bend of a trunk with three points or more to a
-    // subtype not yet in its group.
+    // A click on an inheritance line, then one in the new subtype.
     void DrawBranch()
     {
-        std::vector<CConnector *> inheritance;
-        for (CConnector *line : doc.lines)
-            if (line->kind == 'I')
-                inheritance.push_back(line);
+        CConnector *line = AnyLineOf('I');
         CEntity *subtype = AnyEntity();
-        if (inheritance.empty() || !subtype)
+        if (!line || !subtype)
             return;
-        CConnector *line = inheritance[Pick(static_cast<int>(inheritance.size()))];
-        if (subtype == line->start_rect)
+        editor.Run(ID_TOOL_ONEOF);
+        editor.Click(On(*line));
+        editor.Click(Inside(*subtype));
+        EndLine(Inside(*subtype));
+    }
+
+    // The node tools, and the split and join tools, on a line or a page
+    // reference.
+    void LineTool()
+    {
+        constexpr int tools[] = {ID_TOOL_ADD_NODE, ID_TOOL_DELETE_NODE, ID_TOOL_RESTORE_LINK,
+                                 ID_TOOL_BREAK_LINK};
+        const int tool = tools[Pick(static_cast<int>(std::size(tools)))];
+        CBaseRect *reference = AnyBoxOf("m");
+        CConnector *line = AnyLine();
+        if (tool == ID_TOOL_BREAK_LINK ? !reference : !line)
             return;
-        auto *trunk = static_cast<CInherit *>(line);
-        if (trunk->parent)
-            trunk = trunk->parent;
-        if (trunk->points.size() < 3 || trunk->end_rect == subtype ||
-            std::ranges::any_of(trunk->branches, [&](const CInherit *b) { return b->end_rect == subtype; }))
-            return;
-        CInherit &branch = editor.diagram.Branch(*trunk, *subtype);
-        branch.points = {trunk->points[1], {subtype->Left(), subtype->Top() + subtype->size.cy / 2}};
-        if (orthogonal_mode)
-            branch.Straighten();
-        editor.Created(static_cast<CConnector *>(&branch));
+        editor.Run(tool);
+        editor.Click(tool == ID_TOOL_BREAK_LINK ? Inside(*reference) : On(*line));
     }
 
     void ChoosePartner()
