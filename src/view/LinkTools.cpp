@@ -71,10 +71,12 @@ bool CLinkTools::Join(CPoint p)
         const CComposit *partner = reference->ref_to;
         // A partner whose line came back to this box, or a line that leaves
         // this box (an inheritance line continued from it), would leave the
-        // joined line on a box that goes.
+        // joined line on a box that goes; page references that chose this
+        // box as their partner would point to it.
         if (reference->is_target == 0 && !reference->attached_lines.IsEmpty() &&
-            reference->attached_lines[0]->end_rect == reference && partner &&
-            !partner->attached_lines.IsEmpty() && partner->attached_lines[0]->end_rect != reference) {
+            reference->refs_from.IsEmpty() && reference->attached_lines[0]->end_rect == reference &&
+            partner && !partner->attached_lines.IsEmpty() &&
+            partner->attached_lines[0]->end_rect != reference) {
             arriving = reference;
             break;
         }
@@ -93,6 +95,8 @@ bool CLinkTools::Join(CPoint p)
     partner.refs_from.Remove(arriving);
     arriving->ref_to = nullptr;
     CDiagramEdit(doc).Forget(*arriving);
+    // Once a target, it may still be listed as one.
+    doc.ref_targets.Remove(arriving);
     doc.boxes.Remove(arriving);
     // Destroyed with the rest of the trash at the next save or reset, so
     // that the records that name it stay valid meanwhile.

@@ -48,6 +48,17 @@ CUndoRestore::CUndoRestore(CVorlinDoc &document) : doc(document) {}
 
 CUndoRestore::Records CUndoRestore::Restore(const CObjectInfo &record)
 {
+    // The join tool records nothing when it takes an arriving page reference
+    // away: the steps recorded on it before have nothing left to put back,
+    // and putting its partner back would list a box gone from the diagram.
+    // They give back a copy of themselves, so that undo and redo keep step.
+    const bool on_live_object = (record.Box() && doc.boxes.Contains(record.Box())) ||
+                                (record.Line() && doc.lines.Contains(record.Line()));
+    const bool needs_live_object = record.action == ACTION_MOVED || record.action == ACTION_COLORS ||
+                                   record.action == ACTION_IDENTIFIER || record.action == ACTION_NODE ||
+                                   record.action == ACTION_PROPERTIES;
+    if (needs_live_object && !on_live_object)
+        return One(std::make_unique<CObjectInfo>(record));
     switch (record.action) {
     case ACTION_MOVED:
         return RestoreMoved(record);

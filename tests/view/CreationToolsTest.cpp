@@ -890,6 +890,70 @@ TEST_F(CreationToolsTest, JoinLeavesAPageReferenceThatALineLeaves)
     EXPECT_EQ(inherit.end_rect, &sub);
 }
 
+// A page reference that was a target once (its line drawn and undone), now
+// the end of a line with a partner of its own, chosen as partner by another:
+// the join takes it only once nothing points to it, and off the targets.
+TEST_F(CreationToolsTest, JoinTakesAPageReferenceOnlyWhenNothingPointsToIt)
+{
+    CEntity &a = MakeEntity(left_box);
+    CEntity &b = MakeEntity(right_box);
+    CEntity &sub = MakeEntity(lower_box);
+    Draw(ID_TOOL_MANDATORY_ATTR, {RightSide(a), LeftSide(b)});
+    Draw(ID_TOOL_RESTORE_LINK, {{700, 251}});
+    CBaseRect &continuing = *doc.boxes[3];
+    auto &middle = static_cast<CComposit &>(Make(ID_TOOL_PAGE_REF, {200, 800}));
+    Draw(ID_TOOL_MANDATORY_ATTR, {RightSide(middle), LeftSide(sub)});
+    ASSERT_TRUE(editor.Undo());
+    ASSERT_TRUE(doc.ref_targets.Contains(&middle));
+    Draw(ID_TOOL_MANDATORY_ATTR, {RightSide(a), LeftSide(middle)});
+    CBaseRect *partner = &continuing;
+    ui.on_composit_proper = [&](CompositProperFields &fields) {
+        fields.chosen = doc.ref_targets.Find(partner);
+        return true;
+    };
+    middle.EditProperties(doc);
+    auto &first = static_cast<CComposit &>(Make(ID_TOOL_PAGE_REF, {200, 1100}));
+    partner = &middle;
+    first.EditProperties(doc);
+    ASSERT_EQ(first.ref_to, &middle);
+
+    Draw(ID_TOOL_BREAK_LINK, {{300, 825}});
+    EXPECT_TRUE(doc.boxes.Contains(&middle));
+    EXPECT_EQ(first.ref_to, &middle);
+
+    partner = &continuing;
+    first.EditProperties(doc);
+    Draw(ID_TOOL_BREAK_LINK, {{300, 825}});
+    EXPECT_FALSE(doc.boxes.Contains(&middle));
+    EXPECT_FALSE(doc.ref_targets.Contains(&middle));
+}
+
+// The join records nothing: a step recorded on the page reference it takes
+// away has nothing to put back, and undo and redo keep step over it.
+TEST_F(CreationToolsTest, StepsRecordedOnAJoinedPageReferenceChangeNothing)
+{
+    CEntity &a = MakeEntity(left_box);
+    CEntity &b = MakeEntity(right_box);
+    Draw(ID_TOOL_MANDATORY_ATTR, {RightSide(a), LeftSide(b)});
+    Draw(ID_TOOL_RESTORE_LINK, {{700, 251}});
+    auto &continuing = static_cast<CComposit &>(*doc.boxes[2]);
+    auto &arriving = static_cast<CComposit &>(*doc.boxes[3]);
+    ui.on_composit_proper = [&](CompositProperFields &fields) {
+        fields.chosen = doc.ref_targets.Find(&continuing);
+        return true;
+    };
+    arriving.EditProperties(doc);
+    Draw(ID_TOOL_BREAK_LINK, {{800, 240}});
+    ASSERT_FALSE(doc.boxes.Contains(&arriving));
+    const int records = Records();
+
+    ASSERT_TRUE(editor.Undo());
+    EXPECT_TRUE(continuing.refs_from.IsEmpty());
+    EXPECT_TRUE(editor.Redo());
+    EXPECT_TRUE(continuing.refs_from.IsEmpty());
+    EXPECT_EQ(Records(), records);
+}
+
 TEST_F(CreationToolsTest, SplitAndJoinWithNothingToActOnLeaveTheClickToThePointer)
 {
     CEntity &a = MakeEntity(left_box);

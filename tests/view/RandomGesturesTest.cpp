@@ -198,12 +198,15 @@ private:
     // a click in the end box.
     void DrawRelationship()
     {
-        CBaseRect *start = AnyBox();
-        CBaseRect *end = AnyBox();
+        constexpr int tools[] = {ID_TOOL_MANDATORY_ATTR, ID_TOOL_OPTIONAL_ATTR, ID_TOOL_INHERIT};
+        const int tool = tools[Pick(static_cast<int>(std::size(tools)))];
+        // Mostly between boxes the tool takes, so that the diagram grows.
+        const bool inherit = tool == ID_TOOL_INHERIT;
+        CBaseRect *start = Pick(5) == 0 ? AnyBox() : AnyBoxOf(inherit ? "am" : "adcm");
+        CBaseRect *end = Pick(5) == 0 ? AnyBox() : AnyBoxOf(inherit ? "a" : "adcsm");
         if (!start || !end)
             return;
-        constexpr int tools[] = {ID_TOOL_MANDATORY_ATTR, ID_TOOL_OPTIONAL_ATTR, ID_TOOL_INHERIT};
-        editor.Run(tools[Pick(static_cast<int>(std::size(tools)))]);
+        editor.Run(tool);
         editor.Click(Inside(*start));
         if (Pick(2) == 0)
             editor.Click(AnyPoint());
