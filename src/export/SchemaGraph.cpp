@@ -130,12 +130,12 @@ const CBaseRect *SchemaGraph::FollowedStart(const CConnector &line)
     const CBaseRect *start = line.start_rect;
     if (!HasKind(start, 'm'))
         return start;
-    const CComposit *arriving = static_cast<const CComposit *>(start)->refs_from.GetAt(0);
-    if (arriving == nullptr)
-        return start;
-    for (const CConnector *incoming : arriving->attached_lines)
-        if (incoming != nullptr && incoming->end_rect == arriving && incoming->start_rect != nullptr)
-            return incoming->start_rect;
+    // An arriving reference without a line of its own does not end the
+    // search: it would leave the supertype without a name.
+    for (const CComposit *arriving : static_cast<const CComposit *>(start)->refs_from)
+        for (const CConnector *incoming : arriving->attached_lines)
+            if (incoming != nullptr && incoming->end_rect == arriving && incoming->start_rect != nullptr)
+                return incoming->start_rect;
     return start;
 }
 

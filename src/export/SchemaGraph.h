@@ -64,8 +64,8 @@ public:
 
     // The box a line comes from, followed backwards over a page reference:
     // a line that leaves a target-side page reference comes from the start
-    // box of the line that arrives at its first arriving reference. Any
-    // other line comes from its start box.
+    // box of the line that arrives at the first of its arriving references
+    // that has one. Any other line comes from its start box.
     static const CBaseRect *FollowedStart(const CConnector &line);
 
     // A subtype has an inheritance line ending at it; a supertype clause

@@ -119,6 +119,16 @@ TEST(WriterEdgeCases, SupertypeIsFollowedBackOverAPageReference)
     EXPECT_NE(dict.find("E 2 Sub N 1\r\n"), std::string::npos) << dict;
     EXPECT_NE(dict.find("A 4 e 2 F  3 label string\r\n"), std::string::npos) << dict;
 
+    // An arriving reference without a line, listed first, is passed over.
+    CComposit &lonely = b.PageReference(0);
+    lonely.ref_to = &target;
+    target.refs_from.RemoveAll();
+    target.refs_from.Add(&lonely);
+    target.refs_from.Add(&arriving);
+    EXPECT_EQ(SchemaGraph::FollowedStart(*sub.attached_lines[0]), &base);
+    EXPECT_EQ(ExpressWriter::EntityBlock(sub),
+              "ENTITY\tSub\r\nSUBTYPE OF (Base );\r\n\tlabel: STRING;\r\nEND_ENTITY;\r\n\r\n");
+
     // A target without arriving reference has nothing to follow.
     target.refs_from.RemoveAll();
     EXPECT_EQ(SchemaGraph::FollowedStart(*sub.attached_lines[0]), &target);
