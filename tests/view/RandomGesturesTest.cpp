@@ -99,6 +99,18 @@ public:
     void SaveAndOpen()
     {
         const std::string path = folder.File("model.qelb");
+        // The open lists each target's arriving references in the order of
+        // the file (of boxes), and the exports follow the first of them.
+        for (CBaseRect *box : doc.boxes) {
+            if (box->kind != 'm')
+                continue;
+            auto &target = static_cast<CComposit &>(*box);
+            std::vector<CComposit *> referrers(target.refs_from.begin(), target.refs_from.end());
+            std::ranges::sort(referrers, {}, [this](const CComposit *from) { return doc.boxes.Find(from); });
+            target.refs_from.RemoveAll();
+            for (CComposit *from : referrers)
+                target.refs_from.Add(from);
+        }
         const std::string express = ExpressWriter::Write(doc);
         if (!doc.OnSaveDocument(path)) {
             mismatch = "the save failed";
