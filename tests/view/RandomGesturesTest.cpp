@@ -90,6 +90,7 @@ public:
             if ((chosen -= gesture.weight) >= 0)
                 continue;
             gesture.run();
+            recorded_since = std::min(recorded_since, doc.undo_list.GetSize());
             return gesture.name;
         }
         return {};
@@ -252,7 +253,15 @@ private:
             return;
         editor.Run(tool);
         editor.Click(tool == ID_TOOL_BREAK_LINK ? Inside(*reference) : On(*line));
+        if (tool == ID_TOOL_RESTORE_LINK || tool == ID_TOOL_BREAK_LINK)
+            Unrecorded();
     }
+
+    // Split, join, alignment and heights record nothing: undoing the steps
+    // recorded before one restores their own values only (a node deleted
+    // again next to a box that has grown since ends on its new edge), so
+    // undo and redo are compared over the steps recorded since.
+    void Unrecorded() { recorded_since = doc.undo_list.GetSize(); }
 
     void ChoosePartner()
     {
@@ -331,6 +340,7 @@ private:
     {
         Select(SomeBoxes(4));
         editor.Run(align_commands[Pick(static_cast<int>(std::size(align_commands)))]);
+        Unrecorded();
     }
 
     void SetHeight()
@@ -341,6 +351,7 @@ private:
         Select({box});
         editor.Run(box->kind == 's' ? ID_HEIGHT_SIMPLE : ID_HEIGHT_PAGE_REF);
         ui.messages.clear();
+        Unrecorded();
     }
 
     // The file a save would write now, without ending the history; the
@@ -359,7 +370,8 @@ private:
         const std::string file = File();
         const std::string dump = DocumentDump::Text(doc, any_order);
         int undone = 0;
-        for (int wanted = 1 + Pick(8); undone < wanted && editor.Undo(); ++undone) {
+        const int wanted = std::min(1 + Pick(8), doc.undo_list.GetSize() - recorded_since);
+        for (; undone < wanted && editor.Undo(); ++undone) {
         }
         for (int i = 0; i < undone; ++i)
             editor.Redo();
@@ -374,6 +386,8 @@ private:
     ScriptedUserInterface &ui;
     TemporaryFolder folder;
     int next_partner = -1;
+    // The length of the undo list at the last step that recorded nothing.
+    int recorded_since = 0;
 };
 
 struct SeededRun
