@@ -928,6 +928,33 @@ TEST_F(CreationToolsTest, JoinTakesAPageReferenceOnlyWhenNothingPointsToIt)
     EXPECT_FALSE(doc.ref_targets.Contains(&middle));
 }
 
+// An inheritance line continued over a pair of page references: the join
+// tool mends only attribute lines, as the split tool cuts them.
+TEST_F(CreationToolsTest, JoinLeavesAnInheritanceLineContinuedOverAPair)
+{
+    DiagramBuilder &d = editor.diagram;
+    CEntity &base = d.Entity("Base", 20);
+    CEntity &sub = d.Entity("Sub", 21);
+    CComposit &arriving = d.PageReference(0);
+    CComposit &target = d.PageReference(1);
+    arriving.point = {200, 800};
+    target.point = {600, 800};
+    sub.point = {1000, 800};
+    arriving.ref_to = &target;
+    target.refs_from.Add(&arriving);
+    doc.ref_targets.Add(&target);
+    CInherit &to_reference = d.Inherit(base, arriving);
+    CInherit &onward = d.Inherit(target, sub);
+    editor.ListNames();
+
+    Draw(ID_TOOL_BREAK_LINK, {{300, 825}});
+
+    EXPECT_TRUE(doc.boxes.Contains(&arriving));
+    EXPECT_EQ(to_reference.end_rect, &arriving);
+    EXPECT_EQ(onward.end_rect, &sub);
+    EXPECT_EQ(sub.attached_lines.GetSize(), 1);
+}
+
 // The join records nothing: a step recorded on the page reference it takes
 // away has nothing to put back, and undo and redo keep step over it.
 TEST_F(CreationToolsTest, StepsRecordedOnAJoinedPageReferenceChangeNothing)
