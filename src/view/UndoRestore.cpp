@@ -385,12 +385,14 @@ CUndoRestore::Records CUndoRestore::RestoreDeleted(const CObjectInfo &record)
     // The line records number the entity's attribute lines again.
     if (box && box->kind == 'a')
         static_cast<CEntity *>(box)->normal_max = 0;
+    // Looked at before any line comes back: several may leave one box.
     std::vector<CBaseRect *> kept_targets;
-    for (const auto &c : record.line_records) {
-        if (c->start_rect && c->start_rect->kind == 'm' && doc.ref_targets.Contains(c->start_rect))
+    for (const auto &c : record.line_records)
+        if (c->start_rect && c->start_rect->kind == 'm' && doc.ref_targets.Contains(c->start_rect) &&
+            std::ranges::find(kept_targets, c->start_rect) == kept_targets.end())
             kept_targets.push_back(c->start_rect);
+    for (const auto &c : record.line_records)
         RestoreDeletedLine(*c);
-    }
     if (box) {
         if (CDiagramEdit::HasUsedName(*box))
             doc.used_names.push_back(box->name);

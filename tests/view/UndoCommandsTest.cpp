@@ -334,6 +334,27 @@ TEST_F(UndoTest, ARedoneDeletionKeepsATargetWhoseLaterLineWasUndone)
     EXPECT_EQ(editor.doc.ref_targets.Find(target), number);
 }
 
+// Two lines from one target to a box that is deleted: the target leaves the
+// list with them, and a redone deletion takes it off again.
+TEST_F(UndoTest, ARedoneDeletionTakesATargetOffWithAllItsLines)
+{
+    Editor editor;
+    DiagramBuilder &d = editor.diagram;
+    CEntity &end = d.Entity("End", 20);
+    CComposit &target = d.PageReference(1);
+    d.Attribute(target, "", end);
+    d.Attribute(target, "", end);
+    editor.doc.ref_targets.Add(&target);
+    editor.ListNames();
+    CDiagramEdit(editor.doc).DeleteBox(&end, 1);
+    ASSERT_FALSE(editor.doc.ref_targets.Contains(&target));
+
+    ASSERT_TRUE(editor.Undo());
+    EXPECT_TRUE(editor.doc.ref_targets.Contains(&target));
+    ASSERT_TRUE(editor.Redo());
+    EXPECT_FALSE(editor.doc.ref_targets.Contains(&target));
+}
+
 TEST_F(UndoTest, AnUndoneCreatedBoxTakesTheLinesItGotWithoutRecords)
 {
     Editor editor;
