@@ -225,6 +225,9 @@ private:
             editor.Click(AnyPoint());
         editor.Click(Inside(*end));
         EndLine(Inside(*end));
+        // Spreading the start box's line ends is not recorded.
+        if (auto_distribute)
+            Unrecorded();
     }
 
     // A click on an inheritance line, then one in the new subtype.
@@ -257,7 +260,7 @@ private:
             Unrecorded();
     }
 
-    // Split, join, alignment and heights record nothing: undoing the steps
+    // Split, join, alignment, heights and line-end distribution record nothing: undoing the steps
     // recorded before one restores their own values only (a node deleted
     // again next to a box that has grown since ends on its new edge), so
     // undo and redo are compared over the steps recorded since.
@@ -400,6 +403,7 @@ struct SeededRun
 // VORLIN_STEPS run another seed, longer, by hand.
 TEST(RandomGestures, LegalGesturesKeepTheDocumentSound)
 {
+    // Line ends spread out as lines are drawn in the orthogonal runs.
     std::vector<SeededRun> runs = {{1, false}, {2, true}};
     int steps = 2500;
     if (const char *seed = std::getenv("VORLIN_SEED")) {
@@ -413,6 +417,7 @@ TEST(RandomGestures, LegalGesturesKeepTheDocumentSound)
     ScriptedUserInterface ui;
     for (const SeededRun &run : runs) {
         FlagScope orthogonal(orthogonal_mode, run.orthogonal);
+        FlagScope distribute(auto_distribute, run.orthogonal);
         RandomGestures gestures(run.seed, ui);
         const std::string where = "seed " + std::to_string(run.seed) + (run.orthogonal ? ", orthogonal" : "");
         for (int step = 1; step <= steps; ++step) {
