@@ -77,7 +77,7 @@ public:
             {2, "delete boxes", [&] { DeleteBoxes(); }},
             {2, "delete a line", [&] { DeleteLine(); }},
             {4, "undo", [&] { Repeat([&] { editor.Undo(); }); }},
-            {3, "redo", [&] { Repeat([&] { editor.Redo(); }); }},
+            {3, "redo", [&] { Redo(); }},
             {3, "undo and redo", [&] { UndoAndRedo(); }},
             {3, "align", [&] { Align(); }},
             {1, "set a height", [&] { SetHeight(); }},
@@ -265,6 +265,13 @@ private:
     // again next to a box that has grown since ends on its new edge), so
     // undo and redo are compared over the steps recorded since.
     void Unrecorded() { recorded_since = doc.undo_list.GetSize(); }
+    // A redone step may be older than such a change: undoing it again
+    // would put back the values it saved before.
+    void Redo()
+    {
+        Repeat([&] { editor.Redo(); });
+        Unrecorded();
+    }
 
     void ChoosePartner()
     {
