@@ -7,6 +7,7 @@
 #include "support/FlagScope.h"
 #include "support/ScriptedUserInterface.h"
 #include "symbols/CompositProperFields.h"
+#include "view/KeyInput.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,8 @@ public:
             {2, "click and drag with the pointer", [&] { PointerGesture(); }},
             {2, "delete boxes", [&] { DeleteBoxes(); }},
             {2, "delete a line", [&] { DeleteLine(); }},
+            {1, "nudge with the arrow keys", [&] { Nudge(); }},
+            {1, "select all", [&] { editor.Run(ID_SELECT_ALL); }},
             {4, "undo", [&] { Repeat([&] { editor.Undo(); }); }},
             {3, "redo", [&] { Redo(); }},
             {3, "undo and redo", [&] { UndoAndRedo(); }},
@@ -291,59 +294,73 @@ private:
                 chosen.push_back(box);
         return chosen;
     }
+    // A click on the first box selects it alone, Shift-clicks add the
+    // others: the last one clicked is the current box.
     void Select(const std::vector<CBaseRect *> &boxes)
     {
-        CDiagramEdit(doc).DeselectAll();
-        for (CBaseRect *box : boxes) {
-            box->selected = true;
-            doc.selected_boxes.push_back(box);
-            doc.current_box = box;
-        }
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            editor.Click(Inside(*boxes[i]), i > 0);
     }
 
+    // A press inside a selected box moves the whole selection.
     void DragBoxes()
     {
         const std::vector<CBaseRect *> boxes = SomeBoxes(3);
         if (boxes.empty())
             return;
         Select(boxes);
-        CDiagramEdit(doc).PushMoveRecords();
-        const int dx = Pick(201) - 100, dy = Pick(201) - 100;
-        for (CBaseRect *box : doc.selected_boxes) {
-            int handle = HANDLE_INSIDE;
-            box->MoveOrResize(&handle, dx, dy);
-        }
-        editor.Checked("drag");
+        const CPoint from = Inside(*boxes.back());
+        const CPoint to{from.x + Pick(201) - 100, from.y + Pick(201) - 100};
+        editor.DragAlong(from, {{(from.x + to.x) / 2, from.y}, to});
     }
 
-    // The pointer's own press, moves and release, on a box or anywhere.
+    // The pointer's own press, moves and release, on a box or anywhere:
+    // a band, a resize, a node or a label may move, which records nothing.
     void PointerGesture()
     {
         CBaseRect *box = AnyBox();
-        const CPoint from = box && Pick(2)
-                                ? CPoint{box->Left() + box->size.cx / 2, box->Top() + box->size.cy / 2}
-                                : AnyPoint();
+        const CPoint from =
+            box && Pick(2) ? CPoint{box->Left() + Pick(box->size.cx + 1), box->Top()} : AnyPoint();
         const bool shift = Pick(4) == 0;
         if (Pick(2) == 0) {
             editor.Click(from, shift);
-            return;
+        } else {
+            const CPoint to{from.x + Pick(101) - 50, from.y + Pick(101) - 50};
+            editor.DragAlong(from, {{(from.x + to.x) / 2, (from.y + to.y) / 2}, to}, shift);
         }
-        const CPoint to{from.x + Pick(101) - 50, from.y + Pick(101) - 50};
-        editor.DragAlong(from, {{(from.x + to.x) / 2, (from.y + to.y) / 2}, to}, shift);
+        Unrecorded();
+    }
+
+    // Delete asks first; now and then the answer is No.
+    void PressDelete()
+    {
+        ui.answers.push_back(Pick(5) == 0 ? IDNO : IDYES);
+        editor.Key(VK_DELETE);
+        ui.answers.clear();
+        ui.messages.clear();
     }
 
     void DeleteBoxes()
     {
         Select(SomeBoxes(2));
-        const int n = static_cast<int>(doc.selected_boxes.size());
-        for (int i = 0; i < n; ++i)
-            CDiagramEdit(doc).DeleteBox(doc.selected_boxes.front(), n);
+        PressDelete();
     }
 
     void DeleteLine()
     {
-        if (CConnector *line = AnyLine())
-            CDiagramEdit(doc).DeleteLine(line);
+        if (CConnector *line = AnyLine()) {
+            editor.Click(On(*line));
+            PressDelete();
+        }
+    }
+
+    // The arrow keys nudge the selection, unrecorded.
+    void Nudge()
+    {
+        Select(SomeBoxes(2));
+        constexpr int keys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN};
+        editor.Key(keys[Pick(4)]);
+        Unrecorded();
     }
 
     void Align()
