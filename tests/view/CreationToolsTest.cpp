@@ -52,6 +52,23 @@ protected:
         return doc.lines.IsEmpty() ? nullptr : doc.lines[doc.lines.GetSize() - 1];
     }
     int Records() const { return doc.undo_list.GetSize(); }
+    // A line from one entity to the other, cut by the split tool; the
+    // pair's target side.
+    CBaseRect &SplitLine(const CEntity &from, const CEntity &to)
+    {
+        Draw(ID_TOOL_MANDATORY_ATTR, {RightSide(from), LeftSide(to)});
+        Draw(ID_TOOL_RESTORE_LINK, {{700, 251}});
+        return *doc.boxes[doc.boxes.GetSize() - 2];
+    }
+    // A partner chosen in the page reference's dialog.
+    void ChoosePartner(CBaseRect &reference, const CBaseRect &partner)
+    {
+        ui.on_composit_proper = [&](CompositProperFields &fields) {
+            fields.chosen = doc.ref_targets.Find(&partner);
+            return true;
+        };
+        reference.EditProperties(doc);
+    }
     const CObjectInfo &TopRecord() const { return *doc.undo_list[doc.undo_pos]; }
 
     ScriptedUserInterface ui;
@@ -869,18 +886,12 @@ TEST_F(CreationToolsTest, JoinLeavesAPageReferenceThatALineLeaves)
     CEntity &a = MakeEntity(left_box);
     CEntity &b = MakeEntity(right_box);
     CEntity &sub = MakeEntity(lower_box);
-    Draw(ID_TOOL_MANDATORY_ATTR, {RightSide(a), LeftSide(b)});
-    Draw(ID_TOOL_RESTORE_LINK, {{700, 251}});
-    CBaseRect &continuing = *doc.boxes[3];
+    CBaseRect &continuing = SplitLine(a, b);
     CBaseRect &reference = Make(ID_TOOL_PAGE_REF, {200, 800});
     Draw(ID_TOOL_INHERIT, {RightSide(reference), LeftSide(sub)});
     CConnector &inherit = *LastLine();
     ASSERT_EQ(inherit.start_rect, &reference);
-    ui.on_composit_proper = [&](CompositProperFields &fields) {
-        fields.chosen = doc.ref_targets.Find(&continuing);
-        return true;
-    };
-    reference.EditProperties(doc);
+    ChoosePartner(reference, continuing);
     ASSERT_EQ(static_cast<CComposit &>(reference).ref_to, &continuing);
 
     Draw(ID_TOOL_BREAK_LINK, {{300, 825}});
@@ -898,31 +909,22 @@ TEST_F(CreationToolsTest, JoinTakesAPageReferenceOnlyWhenNothingPointsToIt)
     CEntity &a = MakeEntity(left_box);
     CEntity &b = MakeEntity(right_box);
     CEntity &sub = MakeEntity(lower_box);
-    Draw(ID_TOOL_MANDATORY_ATTR, {RightSide(a), LeftSide(b)});
-    Draw(ID_TOOL_RESTORE_LINK, {{700, 251}});
-    CBaseRect &continuing = *doc.boxes[3];
+    CBaseRect &continuing = SplitLine(a, b);
     auto &middle = static_cast<CComposit &>(Make(ID_TOOL_PAGE_REF, {200, 800}));
     Draw(ID_TOOL_MANDATORY_ATTR, {RightSide(middle), LeftSide(sub)});
     ASSERT_TRUE(editor.Undo());
     ASSERT_TRUE(doc.ref_targets.Contains(&middle));
     Draw(ID_TOOL_MANDATORY_ATTR, {RightSide(a), LeftSide(middle)});
-    CBaseRect *partner = &continuing;
-    ui.on_composit_proper = [&](CompositProperFields &fields) {
-        fields.chosen = doc.ref_targets.Find(partner);
-        return true;
-    };
-    middle.EditProperties(doc);
+    ChoosePartner(middle, continuing);
     auto &first = static_cast<CComposit &>(Make(ID_TOOL_PAGE_REF, {200, 1100}));
-    partner = &middle;
-    first.EditProperties(doc);
+    ChoosePartner(first, middle);
     ASSERT_EQ(first.ref_to, &middle);
 
     Draw(ID_TOOL_BREAK_LINK, {{300, 825}});
     EXPECT_TRUE(doc.boxes.Contains(&middle));
     EXPECT_EQ(first.ref_to, &middle);
 
-    partner = &continuing;
-    first.EditProperties(doc);
+    ChoosePartner(first, continuing);
     Draw(ID_TOOL_BREAK_LINK, {{300, 825}});
     EXPECT_FALSE(doc.boxes.Contains(&middle));
     EXPECT_FALSE(doc.ref_targets.Contains(&middle));
@@ -961,15 +963,9 @@ TEST_F(CreationToolsTest, StepsRecordedOnAJoinedPageReferenceChangeNothing)
 {
     CEntity &a = MakeEntity(left_box);
     CEntity &b = MakeEntity(right_box);
-    Draw(ID_TOOL_MANDATORY_ATTR, {RightSide(a), LeftSide(b)});
-    Draw(ID_TOOL_RESTORE_LINK, {{700, 251}});
-    auto &continuing = static_cast<CComposit &>(*doc.boxes[2]);
+    auto &continuing = static_cast<CComposit &>(SplitLine(a, b));
     auto &arriving = static_cast<CComposit &>(*doc.boxes[3]);
-    ui.on_composit_proper = [&](CompositProperFields &fields) {
-        fields.chosen = doc.ref_targets.Find(&continuing);
-        return true;
-    };
-    arriving.EditProperties(doc);
+    ChoosePartner(arriving, continuing);
     Draw(ID_TOOL_BREAK_LINK, {{800, 240}});
     ASSERT_FALSE(doc.boxes.Contains(&arriving));
     const int records = Records();
