@@ -70,14 +70,15 @@ bool CLinkTools::Join(CPoint p)
         auto *reference = static_cast<CComposit *>(box);
         const CComposit *partner = reference->ref_to;
         // Only an attribute line cut as the split tool cuts it is joined: a
-        // partner whose line came back to this box, or a line that leaves
-        // this box, would leave the joined line on a box that goes; page
+        // partner whose line came back to this box, a line that leaves this
+        // box or a second line here would stay on a box that goes; page
         // references that chose this box as their partner would point to
         // it; an inheritance line would take a supertype position it was
         // never given.
         const CConnector *line = reference->attached_lines.GetAt(0);
         const CConnector *onward = partner ? partner->attached_lines.GetAt(0) : nullptr;
-        if (reference->is_target == 0 && reference->refs_from.IsEmpty() && line && line->kind == 'N' &&
+        if (reference->is_target == 0 && reference->refs_from.IsEmpty() &&
+            reference->attached_lines.GetSize() == 1 && line && line->kind == 'N' &&
             line->end_rect == reference && onward && onward->kind == 'N' && onward->end_rect != reference) {
             arriving = reference;
             break;

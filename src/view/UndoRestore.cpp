@@ -238,7 +238,8 @@ CUndoRestore::Records CUndoRestore::RestoreBoxProperties(const CObjectInfo &reco
         inverse->old_ref_to = reference.ref_to;
         if (reference.ref_to)
             reference.ref_to->refs_from.Remove(&reference);
-        reference.ref_to = static_cast<CComposit *>(record.old_ref_to);
+        reference.ref_to =
+            InDiagram(record.old_ref_to) ? static_cast<CComposit *>(record.old_ref_to) : nullptr;
         if (reference.ref_to)
             reference.ref_to->refs_from.Add(&reference);
         break;
@@ -425,6 +426,8 @@ void CUndoRestore::RestoreDeletedLine(const CConPoints &c)
         if (c.start_ref_index >= 0)
             doc.ref_targets.InsertAt(c.start_ref_index, start);
         for (CComposit *from : c.start_referrers) {
+            if (!InDiagram(from))
+                continue;
             from->ref_to = &reference;
             reference.refs_from.Add(from);
         }
@@ -435,7 +438,7 @@ void CUndoRestore::RestoreDeletedLine(const CConPoints &c)
             line->my_pos = static_cast<CEntity *>(end)->inherit_max++;
         if (end->kind == 'm') {
             auto &reference = static_cast<CComposit &>(*end);
-            reference.ref_to = static_cast<CComposit *>(c.end_ref_to);
+            reference.ref_to = InDiagram(c.end_ref_to) ? static_cast<CComposit *>(c.end_ref_to) : nullptr;
             if (reference.ref_to)
                 reference.ref_to->refs_from.Add(&reference);
         }
@@ -453,11 +456,14 @@ void CUndoRestore::RelinkPageReference(const CObjectInfo &record, CBaseRect &box
     if (box.kind != 'm')
         return;
     auto &reference = static_cast<CComposit &>(box);
-    if (auto *partner = static_cast<CComposit *>(record.old_ref_to)) {
+    if (InDiagram(record.old_ref_to)) {
+        auto *partner = static_cast<CComposit *>(record.old_ref_to);
         reference.ref_to = partner;
         partner->refs_from.Add(&reference);
     }
     for (CComposit *from : record.old_referrers) {
+        if (!InDiagram(from))
+            continue;
         from->ref_to = &reference;
         reference.refs_from.Add(from);
     }
@@ -492,6 +498,11 @@ CUndoRestore::Records CUndoRestore::Delete(CBaseRect *box, CConnector *line, int
     else if (line)
         edit.DeleteLine(line);
     return records;
+}
+
+bool CUndoRestore::InDiagram(const CBaseRect *box) const
+{
+    return box && doc.boxes.Contains(box);
 }
 
 bool CUndoRestore::TakeFromTrash(CBaseRect *box)

@@ -52,6 +52,9 @@ private:
     // Swaps the name of an entity, defined type or constructed type, and
     // its entry in used_names with it.
     void ExchangeUsedName(CBaseRect &box, const std::string &name);
+    // Page references the join tool took away without a record are not
+    // linked again.
+    bool InDiagram(const CBaseRect *box) const;
     bool TakeFromTrash(CBaseRect *box);
     bool TakeFromTrash(CConnector *line);
 

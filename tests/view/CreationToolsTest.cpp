@@ -957,6 +957,49 @@ TEST_F(CreationToolsTest, JoinLeavesAnInheritanceLineContinuedOverAPair)
     EXPECT_EQ(sub.attached_lines.GetSize(), 1);
 }
 
+// A second line ending at the arriving reference would be left on the box
+// the join takes away: it leaves such a reference alone.
+TEST_F(CreationToolsTest, JoinLeavesAnArrivingReferenceWithTwoLines)
+{
+    CEntity &a = MakeEntity(left_box);
+    CEntity &b = MakeEntity(right_box);
+    SplitLine(a, b);
+    CBaseRect &arriving = *doc.boxes[3];
+    CNormal &second = editor.diagram.Attribute(b, "back", arriving);
+    b.attr_names.push_back("back");
+
+    Draw(ID_TOOL_BREAK_LINK, {{800, 240}});
+
+    EXPECT_TRUE(doc.boxes.Contains(&arriving));
+    EXPECT_EQ(second.end_rect, &arriving);
+}
+
+// A target deleted and its arriving reference joined elsewhere afterwards:
+// undoing the deletion links the target again with the references still
+// in the diagram only.
+TEST_F(CreationToolsTest, AnUndoneDeletionLinksNoJoinedReferenceAgain)
+{
+    CEntity &a = MakeEntity(left_box);
+    CEntity &b = MakeEntity(right_box);
+    CEntity &c = MakeEntity({200, 800});
+    CEntity &d = MakeEntity({1000, 800});
+    CBaseRect &first = SplitLine(a, b);
+    auto &arriving = static_cast<CComposit &>(*doc.boxes[doc.boxes.GetSize() - 1]);
+    Draw(ID_TOOL_MANDATORY_ATTR, {RightSide(c), LeftSide(d)});
+    Draw(ID_TOOL_RESTORE_LINK, {{700, 851}});
+    CBaseRect &second = *doc.boxes[doc.boxes.GetSize() - 2];
+    CDiagramEdit(doc).DeleteBox(&first, 1);
+    ChoosePartner(arriving, second);
+    Draw(ID_TOOL_BREAK_LINK, {{800, 240}});
+    ASSERT_FALSE(doc.boxes.Contains(&arriving));
+
+    ASSERT_TRUE(editor.Undo());
+    ASSERT_TRUE(editor.Undo());
+
+    ASSERT_TRUE(doc.boxes.Contains(&first));
+    EXPECT_TRUE(static_cast<CComposit &>(first).refs_from.IsEmpty());
+}
+
 // The join records nothing: a step recorded on the page reference it takes
 // away has nothing to put back, and undo and redo keep step over it.
 TEST_F(CreationToolsTest, StepsRecordedOnAJoinedPageReferenceChangeNothing)
