@@ -356,9 +356,13 @@ CUndoRestore::Records CUndoRestore::RestoreUncreated(const CObjectInfo &record)
         return One(Inverse(record, ACTION_CREATED));
     }
     CConnector *line = record.Line();
-    if (!line || record.line_records.empty() || !TakeFromTrash(line))
+    if (!line || record.line_records.empty())
         return {};
     const CConPoints &c = *record.line_records.front();
+    if (!Joins(line->start_rect, line->end_rect, nullptr))
+        return One(std::make_unique<CObjectInfo>(record));
+    if (!TakeFromTrash(line))
+        return {};
     doc.lines.InsertAt(record.list_index, line);
     if (line->end_rect && c.end_index >= 0)
         line->end_rect->attached_lines.InsertAt(c.end_index, line);
@@ -393,7 +397,8 @@ CUndoRestore::Records CUndoRestore::RestoreDeleted(const CObjectInfo &record)
             std::ranges::find(kept_targets, c->start_rect) == kept_targets.end())
             kept_targets.push_back(c->start_rect);
     for (const auto &c : record.line_records)
-        RestoreDeletedLine(*c);
+        if (Joins(c->start_rect, c->end_rect, box))
+            RestoreDeletedLine(*c);
     if (box) {
         if (CDiagramEdit::HasUsedName(*box))
             doc.used_names.push_back(box->name);
@@ -503,6 +508,12 @@ CUndoRestore::Records CUndoRestore::Delete(CBaseRect *box, CConnector *line, int
 bool CUndoRestore::InDiagram(const CBaseRect *box) const
 {
     return box && doc.boxes.Contains(box);
+}
+
+bool CUndoRestore::Joins(const CBaseRect *start, const CBaseRect *end, const CBaseRect *coming_back) const
+{
+    auto there = [&](const CBaseRect *box) { return box == coming_back || InDiagram(box); };
+    return there(start) && there(end);
 }
 
 bool CUndoRestore::TakeFromTrash(CBaseRect *box)

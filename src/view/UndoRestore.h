@@ -55,6 +55,9 @@ private:
     // Page references the join tool took away without a record are not
     // linked again.
     bool InDiagram(const CBaseRect *box) const;
+    // A line comes back only between boxes in the diagram or coming back
+    // with it.
+    bool Joins(const CBaseRect *start, const CBaseRect *end, const CBaseRect *coming_back) const;
     bool TakeFromTrash(CBaseRect *box);
     bool TakeFromTrash(CConnector *line);
 

@@ -974,6 +974,30 @@ TEST_F(CreationToolsTest, JoinLeavesAnArrivingReferenceWithTwoLines)
     EXPECT_EQ(second.end_rect, &arriving);
 }
 
+// A deleted line whose page reference the join took away since: undoing the
+// deletion has no box to put it back on and leaves it out.
+TEST_F(CreationToolsTest, AnUndoneDeletionPutsNoLineOnAJoinedReference)
+{
+    CEntity &a = MakeEntity(left_box);
+    CEntity &b = MakeEntity(right_box);
+    SplitLine(a, b);
+    CBaseRect &arriving = *doc.boxes[3];
+    CNormal &second = editor.diagram.Attribute(b, "back", arriving);
+    b.attr_names.push_back("back");
+    CBaseRect &continuing = *doc.boxes[2];
+    // The deletion cut the pair's link; it is chosen again.
+    CDiagramEdit(doc).DeleteLine(&second);
+    ChoosePartner(arriving, continuing);
+    Draw(ID_TOOL_BREAK_LINK, {{800, 240}});
+    ASSERT_FALSE(doc.boxes.Contains(&arriving));
+
+    ASSERT_TRUE(editor.Undo());
+    ASSERT_TRUE(editor.Undo());
+
+    EXPECT_FALSE(doc.lines.Contains(&second));
+    EXPECT_FALSE(b.attached_lines.Contains(&second));
+}
+
 // A target deleted and its arriving reference joined elsewhere afterwards:
 // undoing the deletion links the target again with the references still
 // in the diagram only.
