@@ -103,17 +103,13 @@ public:
     void SaveAndOpen()
     {
         const std::string path = folder.File("model.qelb");
-        // The open lists each target's arriving references in the order of
-        // the file (of boxes), and the exports follow the first of them.
+        // The open lists each target's arriving references, and each box's
+        // lines, in the order of the file (of boxes and of lines), and the
+        // exports follow the first of them.
         for (CBaseRect *box : doc.boxes) {
-            if (box->kind != 'm')
-                continue;
-            auto &target = static_cast<CComposit &>(*box);
-            std::vector<CComposit *> referrers(target.refs_from.begin(), target.refs_from.end());
-            std::ranges::sort(referrers, {}, [this](const CComposit *from) { return doc.boxes.Find(from); });
-            target.refs_from.RemoveAll();
-            for (CComposit *from : referrers)
-                target.refs_from.Add(from);
+            InFileOrder(box->attached_lines, doc.lines);
+            if (box->kind == 'm')
+                InFileOrder(static_cast<CComposit *>(box)->refs_from, doc.boxes);
         }
         const std::string express = ExpressWriter::Write(doc);
         if (!doc.OnSaveDocument(path)) {
@@ -146,6 +142,16 @@ public:
     std::string mismatch;
 
 private:
+    template <class Item, class Owner>
+    static void InFileOrder(CqelTAggr<Item> &list, const CqelTAggr<Owner> &order)
+    {
+        std::vector<Item *> items(list.begin(), list.end());
+        std::ranges::sort(items, {}, [&order](const Item *item) { return order.Find(item); });
+        list.RemoveAll();
+        for (Item *item : items)
+            list.Add(item);
+    }
+
     int Pick(int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); }
     CPoint AnyPoint()
     {
