@@ -24,6 +24,9 @@ class CVorlinView : public CZoomView
 public:
     explicit CVorlinView(CVorlinDoc *doc = nullptr);
     ~CVorlinView() override;
+    // Its parts hold references to the view.
+    CVorlinView(const CVorlinView &) = delete;
+    CVorlinView &operator=(const CVorlinView &) = delete;
 
     CVorlinDoc *GetDocument() const { return doc; }
 
