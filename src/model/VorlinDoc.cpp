@@ -344,6 +344,26 @@ void CVorlinDoc::SelectOnly(CBaseRect &box)
     current_line = nullptr;
 }
 
+void CVorlinDoc::Select(CBaseRect &box)
+{
+    box.selected = true;
+    selected_boxes.push_back(&box);
+    current_box = &box;
+}
+
+void CVorlinDoc::Deselect(CBaseRect &box)
+{
+    box.selected = false;
+    std::erase(selected_boxes, &box);
+    current_box = selected_boxes.empty() ? nullptr : selected_boxes.back();
+}
+
+void CVorlinDoc::Select(CConnector &line)
+{
+    line.selected = true;
+    selected_lines.push_back(&line);
+}
+
 void CVorlinDoc::ClearUndo()
 {
     ClearRecords(undo_list);

@@ -87,6 +87,13 @@ public:
     // Makes box the only selected object and the current box; the objects'
     // own flags follow the selection lists.
     void SelectOnly(CBaseRect &box);
+    // Adds box to the selection as the current box.
+    void Select(CBaseRect &box);
+    // Takes box out of the selection; the last selected box left becomes
+    // the current one.
+    void Deselect(CBaseRect &box);
+    // Adds line to the selected lines.
+    void Select(CConnector &line);
 
     // "Конвертировать координаты": rescales a document drawn in the old
     // coordinate scale to the view's page size. False without a view.

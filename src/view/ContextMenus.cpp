@@ -187,9 +187,7 @@ bool CContextMenus::SelectionMenuAtLine(CPoint p)
 void CContextMenus::BoxMenu(CBaseRect &box)
 {
     CVorlinDoc &doc = *view.doc;
-    box.selected = true;
-    doc.selected_boxes.push_back(&box);
-    doc.current_box = &box;
+    doc.Select(box);
     view.Redraw();
     PopupMenu menu;
     switch (box.kind) {

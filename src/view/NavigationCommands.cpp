@@ -13,13 +13,6 @@
 
 namespace {
 
-void Select(CVorlinDoc &doc, CBaseRect &box)
-{
-    box.selected = true;
-    doc.selected_boxes.push_back(&box);
-    doc.current_box = &box;
-}
-
 // The arriving reference on page that points to target and whose line
 // comes from a box named name.
 CComposit *ArrivingReference(const CVorlinDoc &doc, const CComposit &target, int page,
@@ -120,7 +113,7 @@ bool CNavigationCommands::GoBack(CVorlinView &view)
     }
     CDiagramEdit(doc).DeselectAll();
     view.line_in_progress.reset();
-    Select(doc, *reference);
+    doc.Select(*reference);
     ScrollNear(view, *reference);
     view.Redraw();
     doc.nav_pos = doc.nav_pos == 0 ? last : doc.nav_pos - 1;
@@ -135,7 +128,7 @@ void CNavigationCommands::ScrollToBox(CVorlinView &view, CBaseRect *box, bool se
     CVorlinDoc &doc = *view.doc;
     CDiagramEdit(doc).DeselectAll();
     if (select)
-        Select(doc, *box);
+        doc.Select(*box);
     view.Redraw();
 }
 

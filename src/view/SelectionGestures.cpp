@@ -20,26 +20,6 @@ bool Contains(const std::vector<CBaseRect *> &boxes, const CBaseRect *box)
     return std::ranges::find(boxes, box) != boxes.end();
 }
 
-void SelectBox(CVorlinDoc &doc, CBaseRect &box)
-{
-    box.selected = true;
-    doc.selected_boxes.push_back(&box);
-    doc.current_box = &box;
-}
-
-void DeselectBox(CVorlinDoc &doc, CBaseRect &box)
-{
-    box.selected = false;
-    std::erase(doc.selected_boxes, &box);
-    doc.current_box = doc.selected_boxes.empty() ? nullptr : doc.selected_boxes.back();
-}
-
-void SelectLine(CVorlinDoc &doc, CConnector &line)
-{
-    line.selected = true;
-    doc.selected_lines.push_back(&line);
-}
-
 // The label's rectangle is in drawing coordinates (y up), edges included.
 bool InLabel(const CConnector &line, CPoint p)
 {
@@ -118,9 +98,9 @@ bool CSelectionGestures::Toggle(CPoint p)
         if (box->HitTest(p.x, p.y) == HANDLE_NONE)
             continue;
         if (box->selected) {
-            DeselectBox(doc, *box);
+            doc.Deselect(*box);
         } else {
-            SelectBox(doc, *box);
+            doc.Select(*box);
             view.tool = TOOL_NONE;
         }
         return true;
@@ -137,7 +117,7 @@ bool CSelectionGestures::ToggleLines(CPoint p)
             continue;
         changed = true;
         if (!line->selected) {
-            SelectLine(doc, *line);
+            doc.Select(*line);
             view.tool = TOOL_NONE;
             break;
         }
@@ -170,7 +150,7 @@ bool CSelectionGestures::ClickLine(CPoint p)
             continue;
         CDiagramEdit(doc).DeselectAll();
         doc.current_line = line;
-        SelectLine(doc, *line);
+        doc.Select(*line);
         return true;
     }
     return false;
@@ -198,7 +178,7 @@ bool CSelectionGestures::PressOnBox(CPoint p)
         if (handle == HANDLE_NONE)
             continue;
         if (!box->selected)
-            SelectBox(doc, *box);
+            doc.Select(*box);
         else
             doc.current_box = box;
         StartBoxDrag(handle, p);
@@ -300,10 +280,10 @@ void CSelectionGestures::SelectInBand(const MouseInput &input)
         CDiagramEdit(doc).DeselectAll();
     for (CBaseRect *box : doc.boxes)
         if (!box->selected && box->IsInsideRect(band.left, band.top, band.right, band.bottom))
-            SelectBox(doc, *box);
+            doc.Select(*box);
     for (CConnector *line : doc.lines)
         if (!line->selected && line->IsInsideRect(band.left, band.top, band.right, band.bottom))
-            SelectLine(doc, *line);
+            doc.Select(*line);
     view.anchor_point = view.drag_corner;
 }
 
@@ -346,13 +326,13 @@ void CSelectionGestures::SelectWithNeighbours(CBaseRect &box)
 {
     CVorlinDoc &doc = *view.doc;
     if (!Contains(doc.selected_boxes, &box))
-        SelectBox(doc, box);
+        doc.Select(box);
     for (CConnector *line : box.attached_lines) {
         CBaseRect *other = line->start_rect == &box ? line->end_rect : line->start_rect;
         if (!other || Contains(doc.selected_boxes, other))
             continue;
-        SelectBox(doc, *other);
+        doc.Select(*other);
         if (std::ranges::find(doc.selected_lines, line) == doc.selected_lines.end())
-            SelectLine(doc, *line);
+            doc.Select(*line);
     }
 }
