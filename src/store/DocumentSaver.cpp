@@ -68,13 +68,10 @@ int Flag(bool value)
 // found object does.
 void GoToBox(CVorlinDoc &doc, CBaseRect &box)
 {
-    if (!doc.view) {
+    if (doc.view)
+        CNavigationCommands::ShowFound(*doc.view, box);
+    else
         doc.SelectOnly(box);
-        return;
-    }
-    CNavigationCommands::ScrollToBox(*doc.view, &box, true);
-    if (doc.highlight_item)
-        doc.view->StartHighlight(&box);
 }
 
 } // namespace

@@ -84,9 +84,7 @@ bool CNavigationCommands::GoToLink(CVorlinView &view)
         view.Redraw();
         return false;
     }
-    ScrollToBox(view, found, true);
-    if (doc.highlight_item)
-        view.StartHighlight(found);
+    ShowFound(view, *found);
     return true;
 }
 
@@ -130,6 +128,13 @@ void CNavigationCommands::ScrollToBox(CVorlinView &view, CBaseRect *box, bool se
     if (select)
         doc.Select(*box);
     view.Redraw();
+}
+
+void CNavigationCommands::ShowFound(CVorlinView &view, CBaseRect &box)
+{
+    ScrollToBox(view, &box, true);
+    if (view.doc->highlight_item)
+        view.StartHighlight(&box);
 }
 
 void CNavigationCommands::ScrollNear(CVorlinView &view, const CBaseRect &box)

@@ -26,6 +26,10 @@ public:
     // top-left corner, everything deselected and, with select, the box the
     // only selected one. Nothing for a null box.
     static void ScrollToBox(CVorlinView &view, CBaseRect *box, bool select);
+    // A box found for the person (by the search, as a reference's
+    // counterpart, where the save stopped): ScrollToBox selecting it, and
+    // the highlight when highlight_item is on.
+    static void ShowFound(CVorlinView &view, CBaseRect &box);
 
 private:
     static void ScrollNear(CVorlinView &view, const CBaseRect &box);

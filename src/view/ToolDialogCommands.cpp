@@ -41,9 +41,8 @@ bool ToolDialogCommands::SearchObjects(CVorlinView &view, int mode)
     EntSearchFields fields = MakeEntSearchFields(doc, mode);
     const bool chosen = AppUserInterface().RunEntSearch(fields);
     CBaseRect *box = chosen ? doc.boxes[fields.chosen] : nullptr;
-    CNavigationCommands::ScrollToBox(view, box, true);
-    if (box && doc.highlight_item)
-        view.StartHighlight(box);
+    if (box)
+        CNavigationCommands::ShowFound(view, *box);
     doc.search_show_entities = fields.show_entities;
     doc.search_show_types = fields.show_types;
     doc.search_show_links = fields.show_links;
