@@ -104,7 +104,7 @@ PopupMenu CContextMenus::Simple()
 PopupMenu CContextMenus::Composit()
 {
     return {"Composit",
-            {Item("Вид", ID_MENU_COLOURS), Item("Перейти по ссылке", ID_MENU_GO_TO_LINK), Separator(),
+            {Item("Вид", ID_MENU_COLOURS), Item("Перейти по ссылке", ID_GO_TO_LINK), Separator(),
              Item("Удалить", ID_MENU_DELETE), Separator(), Item("Свойства", ID_MENU_PROPERTIES)}};
 }
 
@@ -204,7 +204,7 @@ void CContextMenus::BoxMenu(CBaseRect &box)
         if (box.is_target == 1 || box.attached_lines.IsEmpty())
             Disable(menu, {ID_MENU_PROPERTIES});
         if (!CNavigationCommands::LinkSource(view))
-            Disable(menu, {ID_MENU_GO_TO_LINK});
+            Disable(menu, {ID_GO_TO_LINK});
         break;
     }
     case 'n':
@@ -231,7 +231,7 @@ void CContextMenus::RunBoxCommand(CBaseRect &box, int id)
         if (Confirm("Вы действительно хотите удалить объект ?"))
             CDiagramEdit(doc).DeleteBox(&box, 1);
         break;
-    case ID_MENU_GO_TO_LINK:
+    case ID_GO_TO_LINK:
         CNavigationCommands::GoToLink(view);
         break;
     case ID_MENU_NOTE_FONT: {

@@ -2,6 +2,7 @@
 
 #include "platform/PopupMenu.h"
 #include "platform/Types.h"
+#include "view/CommandIds.h"
 
 class CBaseRect;
 class CConnector;
@@ -9,13 +10,13 @@ class CVorlinView;
 
 // Command ids of the context menus. The menu hands them back to the view,
 // which acts on them at once; they never pass through the command table
-// (32793 is "Ортогональные соединители" there).
+// (32793 is "Ортогональные соединители" there). "Перейти по ссылке" is the
+// menu's own ID_GO_TO_LINK.
 constexpr int ID_MENU_PROPERTIES = 32793;
 constexpr int ID_MENU_COLOURS = 32794; // "Вид"
 constexpr int ID_MENU_DELETE = 32795;
 constexpr int ID_MENU_STRAIGHTEN = 32799;
 constexpr int ID_MENU_LABEL_BACK = 32800; // "Текст на линию"
-constexpr int ID_MENU_GO_TO_LINK = 32989;
 constexpr int ID_MENU_NOTE_FONT = 32998;
 constexpr int ID_MENU_CODE_CPP = 33003;
 constexpr int ID_MENU_CODE_H = 33004;

@@ -354,10 +354,10 @@ TEST_F(ContextMenu, APageReferencesPropertiesAndGoToFollowItsPartners)
         e.RightClick({c.box.point.x + 50, c.box.point.y + 20});
         ASSERT_EQ(Shown().name, "Composit") << c.name;
         EXPECT_EQ(Shown().Find(ID_MENU_PROPERTIES)->enabled, c.properties) << c.name;
-        EXPECT_EQ(Shown().Find(ID_MENU_GO_TO_LINK)->enabled, c.go_to) << c.name;
+        EXPECT_EQ(Shown().Find(ID_GO_TO_LINK)->enabled, c.go_to) << c.name;
     }
 
-    RightClickChoosing({650, 120}, ID_MENU_GO_TO_LINK);
+    RightClickChoosing({650, 120}, ID_GO_TO_LINK);
     EXPECT_EQ(e.doc.selected_boxes, std::vector<CBaseRect *>{&target});
     EXPECT_EQ(e.doc.nav_history, std::vector<CComposit *>{&arriving});
 }
