@@ -1,6 +1,7 @@
 #include "import/SchemaLayout.h"
 
 #include "import/ImportReport.h"
+#include "import/LabelPlacer.h"
 #include "import/OrthogonalRouter.h"
 #include "model/BaseRect.h"
 #include "model/Connector.h"
@@ -104,8 +105,6 @@ private:
     // A ONEOF tree whose bus would cross a box is routed around the boxes:
     // the trunk from the supertype, the branches from the trunk's first corner.
     static void RouteOneofTree(CInherit &trunk, OrthogonalRouter &router);
-    // Pins an attribute's label beside a piece of its line where it covers no box.
-    void PlaceLabel(CNormal &line, const std::vector<CBaseRect *> &boxes, std::vector<CRect> &labels);
     static std::vector<CPoint> Simplified(std::vector<CPoint> points);
     static std::vector<CPoint> Fallback(const CBaseRect &from, const CBaseRect &to);
     CSize SizeOf(const CBaseRect &box) const;
@@ -677,72 +676,13 @@ void Layouter::Apply(const std::vector<int> &nodes, const Placement &placement, 
             line->points = Fallback(*line->start_rect, *line->end_rect);
     }
     DrawOneofBuses(nodes, router, placed);
-    std::vector<CRect> labels;
+    LabelPlacer labels({column * page_width_ + page_margin / 2, row * page_height_ + page_margin / 2,
+                        (column + block.columns) * page_width_ - page_margin / 2,
+                        (row + block.rows) * page_height_ - page_margin / 2},
+                       placed, to_route);
     for (CConnector *line : to_route)
         if (line->kind == 'N')
-            PlaceLabel(static_cast<CNormal &>(*line), placed, labels);
-}
-
-void Layouter::PlaceLabel(CNormal &line, const std::vector<CBaseRect *> &boxes, std::vector<CRect> &labels)
-{
-    const std::string text = line.LabelText();
-    if (text.empty() || line.points.size() < 2)
-        return;
-    const int width = static_cast<int>(text.size()) * char_width * 9 / 10;
-    const int height = 45;
-    const auto clear = [&](CPoint at) {
-        const auto apart = [&](int left, int top, int right, int bottom) {
-            return at.x >= right + 5 || at.x + width <= left - 5 || at.y >= bottom + 5 ||
-                   at.y + height <= top - 5;
-        };
-        return std::all_of(boxes.begin(), boxes.end(),
-                           [&](const CBaseRect *box) {
-                               return apart(box->Left(), box->Top(), box->Right(), box->Bottom());
-                           }) &&
-               std::all_of(labels.begin(), labels.end(),
-                           [&](const CRect &r) { return apart(r.left, r.top, r.right, r.bottom); });
-    };
-    // Beside a piece of the line, nearest the box that owns the attribute
-    // first, where it covers neither a box nor another label.
-    for (std::size_t i = 0; i + 1 < line.points.size(); ++i) {
-        const CPoint a = line.points[i];
-        const CPoint b = line.points[i + 1];
-        std::vector<CPoint> candidates;
-        if (a.y == b.y) {
-            const int from = std::min(a.x, b.x);
-            const int to = std::max(a.x, b.x);
-            for (int x : {from + 10, (from + to - width) / 2, to - width - 10})
-                if (x >= from - width / 2 && x + width <= to + width / 2) {
-                    candidates.push_back({x, a.y - height - 5});
-                    candidates.push_back({x, a.y + 5});
-                }
-        } else {
-            const int from = std::min(a.y, b.y);
-            const int to = std::max(a.y, b.y);
-            for (int y : {from + (to - from) / 4, (from + to) / 2, to - (to - from) / 4 - height / 2}) {
-                candidates.push_back({a.x + 10, y - height / 2});
-                candidates.push_back({a.x - 10 - width, y - height / 2});
-            }
-        }
-        for (CPoint at : candidates)
-            if (clear(at)) {
-                line.PlaceLabel({at.x - line.points[0].x, at.y - line.points[0].y});
-                labels.push_back({at.x, at.y, at.x + width, at.y + height});
-                return;
-            }
-    }
-    // A line too short for its label: the nearest clear place around its start.
-    const CPoint start = line.points[0];
-    for (int radius = 20; radius <= 400; radius += 20)
-        for (int dx : {0, radius, -radius - width})
-            for (int dy : {-radius - height, radius, 0}) {
-                const CPoint at{start.x + dx, start.y + dy};
-                if ((dx != 0 || dy != 0) && clear(at)) {
-                    line.PlaceLabel({at.x - start.x, at.y - start.y});
-                    labels.push_back({at.x, at.y, at.x + width, at.y + height});
-                    return;
-                }
-            }
+            labels.Place(static_cast<CNormal &>(*line));
 }
 
 bool CrossesABox(const std::vector<CPoint> &points, const std::vector<CBaseRect *> &boxes)

@@ -7,6 +7,7 @@
 #include "support/TemporaryFolder.h"
 #include "symbols/Composit.h"
 #include "symbols/Inherit.h"
+#include "symbols/Normal.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 
 namespace {
 
@@ -70,6 +72,8 @@ void ExpectLaidOut(const CVorlinDoc &doc)
     EXPECT_THAT(faults.through_boxes, IsEmpty());
     EXPECT_THAT(faults.subtypes_above, IsEmpty());
     EXPECT_THAT(faults.labels_on_boxes, IsEmpty());
+    EXPECT_THAT(faults.labels_on_lines, IsEmpty());
+    EXPECT_THAT(faults.labels_on_labels, IsEmpty());
 }
 
 void ExpectRoundTrip(const std::string &text, const CVorlinDoc &doc)
@@ -153,6 +157,38 @@ TEST(ImportLayout, SubtypesStandBelowTheSupertypesTheyReferTo)
     ExpectRoundTrip(text, imported.doc);
 }
 
+// Seven attributes of one entity to the same type run side by side, too
+// close for their labels between them: each label still finds a clear
+// place, near enough to its own line to be read as its.
+TEST(ImportLayout, LabelsOfLinesSideBySideStayClearAndNearTheirLines)
+{
+    std::string text = "SCHEMA post;\nTYPE label = STRING;\nEND_TYPE;\nENTITY address;\n";
+    for (const char *name :
+         {"street", "town", "region", "postal_code", "country", "box", "internal_location"})
+        text += std::string("  ") + name + " : OPTIONAL label;\n";
+    text += "  lines : LIST [1:?] OF label;\nEND_ENTITY;\nEND_SCHEMA;\n";
+    ImportedSchema imported(text);
+    ASSERT_TRUE(imported.result.done) << imported.result.error;
+    ExpectLaidOut(imported.doc);
+    for (const CConnector *line : imported.doc.lines) {
+        if (line->kind != 'N')
+            continue;
+        const auto &normal = static_cast<const CNormal &>(*line);
+        const CPoint at{line->points[0].x + line->label_offset.x, line->points[0].y + line->label_offset.y};
+        const CSize size = LabelPlacer::Extent(normal.LabelText());
+        int distance = std::numeric_limits<int>::max();
+        for (std::size_t k = 0; k + 1 < line->points.size(); ++k) {
+            const CPoint p = line->points[k];
+            const CPoint q = line->points[k + 1];
+            distance = std::min(
+                distance, std::max({0, std::min(p.x, q.x) - at.x - size.cx, at.x - std::max(p.x, q.x)}) +
+                              std::max({0, std::min(p.y, q.y) - at.y - size.cy, at.y - std::max(p.y, q.y)}));
+        }
+        EXPECT_LE(distance, 300) << normal.LabelText();
+    }
+    ExpectRoundTrip(text, imported.doc);
+}
+
 TEST(ImportLayout, TheSavedDiagramOpensWithTheSameSchema)
 {
     ImportedSchema imported(Forest());
@@ -196,7 +232,9 @@ TEST(SharedSchemas, ImportAndComeBackFromTheirExport)
                   << "; boxes across a page edge: " << faults.across_pages.size()
                   << "; lines through boxes: " << faults.through_boxes.size()
                   << "; subtypes above their supertype: " << faults.subtypes_above.size()
-                  << "; labels on boxes: " << faults.labels_on_boxes.size() << "\n";
+                  << "; labels on boxes: " << faults.labels_on_boxes.size()
+                  << "; on lines: " << faults.labels_on_lines.size()
+                  << "; on labels: " << faults.labels_on_labels.size() << "\n";
     }
 }
 

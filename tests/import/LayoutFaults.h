@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/LabelPlacer.h"
 #include "model/BaseRect.h"
 #include "model/Connector.h"
 #include "model/VorlinDoc.h"
@@ -8,11 +9,13 @@
 #include "view/VorlinView.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // What a person would object to on the laid-out pages, one line per fault,
 // by kind: overlapping boxes, boxes across a page's edge, slanted lines,
-// lines through boxes, subtypes not below their supertypes, labels on boxes.
+// lines through boxes, subtypes not below their supertypes, labels on boxes,
+// on lines and on each other.
 struct LayoutFaults
 {
     explicit LayoutFaults(const CVorlinDoc &doc)
@@ -21,6 +24,7 @@ struct LayoutFaults
         const int page_width = view.page_width * 10;
         const int page_height = view.page_high * 10;
         std::vector<const CBaseRect *> boxes(doc.boxes.begin(), doc.boxes.end());
+        std::vector<std::pair<std::string, CRect>> labels; // text and where it lies
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             const CBaseRect &a = *boxes[i];
             for (std::size_t j = i + 1; j < boxes.size(); ++j) {
@@ -49,15 +53,38 @@ struct LayoutFaults
             if (line->kind == 'I' && line->start_rect->kind == 'a' && line->end_rect->kind == 'a' &&
                 line->end_rect->Top() < line->start_rect->Bottom())
                 subtypes_above.push_back(name);
-            if (line->kind == 'N' && !line->points.empty()) {
+            if (line->kind == 'N' && !line->points.empty() &&
+                !static_cast<const CNormal *>(line)->LabelText().empty()) {
                 const std::string text = static_cast<const CNormal *>(line)->LabelText();
                 const CPoint at{line->points[0].x + line->label_offset.x,
                                 line->points[0].y + line->label_offset.y};
-                const int width = static_cast<int>(text.size()) * 17;
-                for (const CBaseRect *box : boxes)
-                    if (!text.empty() && at.x < box->Right() && at.x + width > box->Left() &&
-                        at.y < box->Bottom() && at.y + 40 > box->Top())
-                        labels_on_boxes.push_back(text + " on " + box->name);
+                const CSize size = LabelPlacer::Extent(text);
+                labels.push_back({text, {at.x, at.y, at.x + size.cx, at.y + size.cy}});
+            }
+        }
+        const auto meet = [](const CRect &a, int left, int top, int right, int bottom) {
+            return a.left < right && left < a.right && a.top < bottom && top < a.bottom;
+        };
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const auto &[text, rect] = labels[i];
+            for (const CBaseRect *box : boxes)
+                if (meet(rect, box->Left(), box->Top(), box->Right(), box->Bottom()))
+                    labels_on_boxes.push_back(text + " on " + box->name);
+            for (const CConnector *line : doc.lines)
+                for (std::size_t k = 0; k + 1 < line->points.size(); ++k) {
+                    const CPoint p = line->points[k];
+                    const CPoint q = line->points[k + 1];
+                    if (meet(rect, std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x) + 1,
+                             std::max(p.y, q.y) + 1)) {
+                        labels_on_lines.push_back(text + " on " + line->start_rect->name + " -> " +
+                                                  line->end_rect->name);
+                        break;
+                    }
+                }
+            for (std::size_t j = i + 1; j < labels.size(); ++j) {
+                const CRect &other = labels[j].second;
+                if (meet(rect, other.left, other.top, other.right, other.bottom))
+                    labels_on_labels.push_back(text + " on " + labels[j].first);
             }
         }
     }
@@ -68,4 +95,6 @@ struct LayoutFaults
     std::vector<std::string> through_boxes;
     std::vector<std::string> subtypes_above;
     std::vector<std::string> labels_on_boxes;
+    std::vector<std::string> labels_on_lines;
+    std::vector<std::string> labels_on_labels;
 };
