@@ -1,5 +1,7 @@
 #include "import/LabelPlacer.h"
 
+#include "import/TextExtent.h"
+
 #include "model/BaseRect.h"
 #include "model/Connector.h"
 #include "symbols/Normal.h"
@@ -62,25 +64,6 @@ LabelPlacer::LabelPlacer(CRect page, const std::vector<CBaseRect *> &boxes,
         }
 }
 
-CSize LabelPlacer::Extent(const std::string &text)
-{
-    // Arial's advance widths by class of letter, in thousandths of its height.
-    int width = 0;
-    for (unsigned char c : text) {
-        if (c == 'm' || c == 'w' || c == 'M' || c == 'W')
-            width += 860;
-        else if (c >= 'A' && c <= 'Z')
-            width += c == 'I' || c == 'J' ? 500 : 690;
-        else if (c == 'i' || c == 'j' || c == 'l' || c == 'f' || c == 't' || c == 'r')
-            width += 330;
-        else if (c == ' ' || c == '.' || c == ',' || c == ':' || c == '(' || c == ')' || c == '[' || c == ']')
-            width += 300;
-        else
-            width += 560; // other letters, digits and the rest
-    }
-    return {width * letter_em / 1000 + 4, letter_em + 8};
-}
-
 int LabelPlacer::Cover(const CRect &rect) const
 {
     if (rect.left < page_.left || rect.top < page_.top || rect.right > page_.right ||
@@ -102,7 +85,7 @@ void LabelPlacer::Place(CNormal &line)
     const std::string text = line.LabelText();
     if (text.empty() || line.points.size() < 2)
         return;
-    const CSize size = Extent(text);
+    const CSize size = EstimatedTextExtent(text);
     const auto label_at = [&](int x, int y) { return CRect{x, y, x + size.cx, y + size.cy}; };
     CRect best{};
     int best_cover = std::numeric_limits<int>::max();

@@ -22,10 +22,6 @@ public:
     // that covers least.
     void Place(CNormal &line);
 
-    // The room a label takes in the default 3.5 mm Arial, a little generous:
-    // the layout cannot measure text.
-    static CSize Extent(const std::string &text);
-
 private:
     // What the rectangle would cover: boxes weigh most, then labels, then lines.
     int Cover(const CRect &rect) const;

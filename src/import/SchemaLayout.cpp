@@ -3,6 +3,7 @@
 #include "import/ImportReport.h"
 #include "import/LabelPlacer.h"
 #include "import/OrthogonalRouter.h"
+#include "import/TextExtent.h"
 #include "model/BaseRect.h"
 #include "model/Connector.h"
 #include "model/VorlinDoc.h"
@@ -100,6 +101,12 @@ private:
     CComposit &Target(const std::string &key, int edge);
     // The target side of a key, as wide as its list of arriving pages.
     CSize TargetSize(const std::string &key, const std::vector<bool> &here) const;
+    // Which target side a line from another page arrives at: an inheritance
+    // has its own; the attributes of a box share one for as many pages as
+    // its list holds on one line, and further ones beyond.
+    std::string TargetKey(int edge, const std::function<bool(int)> &on_target_page) const;
+    bool Arrives(int edge, int node, const std::function<bool(int)> &on_target_page) const;
+    int ArrivingPerTarget() const;
     void DrawOneofBuses(const std::vector<int> &nodes, OrthogonalRouter &router,
                         const std::vector<CBaseRect *> &boxes);
     // A ONEOF tree whose bus would cross a box is routed around the boxes:
@@ -125,6 +132,7 @@ private:
     std::vector<int> parent_;                // union-find of the groups that share a page
     std::vector<std::vector<int>> groups_;
     std::vector<int> group_of_;
+    std::vector<int> page_of_; // by node, once every page is filled
     std::map<std::string, CComposit *> targets_;
     std::map<int, CComposit *> arriving_; // by edge
     int page_width_ = 0;
@@ -136,8 +144,11 @@ CSize Layouter::SizeOf(const CBaseRect &box) const
     switch (box.kind) {
     case 'a':
     case 'd':
-    case 'c':
         return {WidthFor(box.name, 200), 100};
+    case 'c':
+        // The name is centred in the whole box and must end before the bar,
+        // which stands at nine tenths of its width.
+        return {std::clamp(static_cast<int>(box.name.size()) * char_width * 5 / 4 + 60, 200, 950), 100};
     default:
         return box.size;
     }
@@ -370,8 +381,7 @@ Placement Layouter::LayOutPart(const std::vector<int> &nodes, const std::vector<
                 const CSize arriving{WidthFor(nodes_[line.to]->name + " 00, 000", 200), 50};
                 edge(made["n" + std::to_string(line.from)], node("a" + std::to_string(e), arriving), name, e);
             } else {
-                const std::string key =
-                    line.line->kind == 'I' ? "i" + std::to_string(e) : "v" + std::to_string(line.to);
+                const std::string key = TargetKey(e, [&](int n) { return here[n]; });
                 edge(node("t" + key, TargetSize(key, here)), made["n" + std::to_string(line.to)], "c" + key,
                      e);
             }
@@ -436,7 +446,44 @@ void Layouter::Stack(Agraph_t *graph, std::map<std::string, Agnode_t *> &made, c
         // Up to eight rows of leaves below a box; wider than that only when there are many.
         chain(leaves, std::max(1, static_cast<int>(leaves.size() + 7) / 8));
         chain(subtypes, std::max(1, usable / (widest + 130)));
+        // The target sides of one box, each about a page wide, one above the other.
+        std::vector<Agnode_t *> targets;
+        for (int chunk = 0;; ++chunk) {
+            const auto found = made.find("tv" + std::to_string(n) + "." + std::to_string(chunk));
+            if (found == made.end())
+                break;
+            targets.push_back(found->second);
+        }
+        chain(targets, 1);
     }
+}
+
+std::string Layouter::TargetKey(int edge, const std::function<bool(int)> &on_target_page) const
+{
+    const Edge &line = edges_[edge];
+    if (line.line->kind == 'I')
+        return "i" + std::to_string(edge);
+    int rank = 0;
+    for (int e : adjacent_[line.to]) {
+        if (e == edge)
+            break;
+        rank += Arrives(e, line.to, on_target_page);
+    }
+    return "v" + std::to_string(line.to) + "." + std::to_string(rank / ArrivingPerTarget());
+}
+
+bool Layouter::Arrives(int edge, int node, const std::function<bool(int)> &on_target_page) const
+{
+    const Edge &line = edges_[edge];
+    return line.line->kind == 'N' && line.to == node && !on_target_page(line.from);
+}
+
+int Layouter::ArrivingPerTarget() const
+{
+    // As many pages as the list holds on one line across the page.
+    const int usable = page_width_ - 2 * page_margin - 100;
+    const int fixed = EstimatedTextExtent("000, 000(  )").cx + 40;
+    return std::max(4, (usable - fixed) / EstimatedTextExtent("000,").cx);
 }
 
 CSize Layouter::TargetSize(const std::string &key, const std::vector<bool> &here) const
@@ -444,12 +491,18 @@ CSize Layouter::TargetSize(const std::string &key, const std::vector<bool> &here
     // "page, number( pages of the arriving sides )"
     int arriving = 1;
     if (key[0] == 'v') {
-        arriving = 0;
-        for (int e : adjacent_[std::stoi(key.substr(1))])
-            arriving += edges_[e].line->kind == 'N' && edges_[e].to == std::stoi(key.substr(1)) &&
-                        !here[edges_[e].from];
+        const std::size_t dot = key.find('.');
+        const int node = std::stoi(key.substr(1, dot - 1));
+        const int chunk = std::stoi(key.substr(dot + 1));
+        int all = 0;
+        for (int e : adjacent_[node])
+            all += Arrives(e, node, [&](int n) { return here[n]; });
+        arriving = std::clamp(all - chunk * ArrivingPerTarget(), 1, ArrivingPerTarget());
     }
-    return {WidthFor("000, 000( " + std::string(4 * std::max(1, arriving), '0') + " )", 200), 50};
+    std::string list = "000";
+    for (int i = 1; i < arriving; ++i)
+        list += ",000";
+    return {std::max(200, EstimatedTextExtent("000, 000( " + list + " )").cx + 40), 50};
 }
 
 Placement Layouter::LayOut(const std::vector<int> &nodes)
@@ -636,7 +689,7 @@ void Layouter::Apply(const std::vector<int> &nodes, const Placement &placement, 
                     to_route.push_back(line.line);
             } else if (here[line.from]) {
                 const std::string key =
-                    line.line->kind == 'I' ? "i" + std::to_string(e) : "v" + std::to_string(line.to);
+                    TargetKey(e, [&](int other) { return page_of_[other] == page_of_[line.to]; });
                 auto *arriving = new CComposit(&view_, 0);
                 arriving->size = {WidthFor(nodes_[line.to]->name + " 00, 000", 200), 50};
                 doc_.boxes.Add(arriving);
@@ -651,8 +704,7 @@ void Layouter::Apply(const std::vector<int> &nodes, const Placement &placement, 
                 placed.push_back(arriving);
                 to_route.push_back(line.line);
             } else {
-                const std::string key =
-                    line.line->kind == 'I' ? "i" + std::to_string(e) : "v" + std::to_string(line.to);
+                const std::string key = TargetKey(e, [&](int other) { return here[other]; });
                 CComposit &target = Target(key, e);
                 if (std::find(placed.begin(), placed.end(), &target) == placed.end()) {
                     target.size = TargetSize(key, here);
@@ -1028,12 +1080,43 @@ bool Layouter::Run(const StoreProgress &progress, std::string &error)
         if (progress)
             progress(0.6 * done_groups / static_cast<double>(groups_.size()), false);
     }
+    page_of_.assign(nodes_.size(), -1);
+    for (std::size_t p = 0; p < pages.size(); ++p)
+        for (int n : NodesOf(pages[p]))
+            page_of_[n] = static_cast<int>(p);
     const std::vector<Block> blocks = Arrange(placements);
     report_.pages = view_.page_cols * view_.page_rows;
     for (std::size_t p = 0; p < pages.size(); ++p) {
         Apply(NodesOf(pages[p]), placements[p], blocks[p]);
         if (progress)
             progress(0.6 + 0.4 * (p + 1) / static_cast<double>(pages.size()), false);
+    }
+    // A target's list of arriving pages reads in page order. An open lists
+    // the arriving sides in the order of the boxes, so that order is sorted.
+    std::vector<CBaseRect *> boxes(doc_.boxes.begin(), doc_.boxes.end());
+    std::vector<CBaseRect *> arriving;
+    for (CBaseRect *box : boxes)
+        if (box->kind == 'm' && static_cast<CComposit *>(box)->ref_to != nullptr)
+            arriving.push_back(box);
+    std::stable_sort(arriving.begin(), arriving.end(), [](const CBaseRect *a, const CBaseRect *b) {
+        return a->PageNumber() < b->PageNumber();
+    });
+    auto next = arriving.begin();
+    for (CBaseRect *&box : boxes)
+        if (box->kind == 'm' && static_cast<CComposit *>(box)->ref_to != nullptr)
+            box = *next++;
+    // The targets are numbered as an open numbers them: by their first arriving side.
+    doc_.boxes.RemoveAll();
+    doc_.ref_targets.RemoveAll();
+    for (const auto &[key, target] : targets_)
+        target->refs_from.RemoveAll();
+    for (CBaseRect *box : boxes) {
+        doc_.boxes.Add(box);
+        if (box->kind == 'm' && static_cast<CComposit *>(box)->ref_to != nullptr) {
+            CComposit *target = static_cast<CComposit *>(box)->ref_to;
+            target->refs_from.Add(static_cast<CComposit *>(box));
+            doc_.ref_targets.Add(target);
+        }
     }
     view_.UpdateScrollSizes();
     return true;

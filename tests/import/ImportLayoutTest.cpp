@@ -1,6 +1,7 @@
 #include "import/ImportedSchema.h"
 #include "import/LayoutFaults.h"
 #include "import/RoundTrip.h"
+#include "import/TextExtent.h"
 
 #include "export/ExpressWriter.h"
 #include "import/ExpressParser.h"
@@ -12,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -175,7 +177,7 @@ TEST(ImportLayout, LabelsOfLinesSideBySideStayClearAndNearTheirLines)
             continue;
         const auto &normal = static_cast<const CNormal &>(*line);
         const CPoint at{line->points[0].x + line->label_offset.x, line->points[0].y + line->label_offset.y};
-        const CSize size = LabelPlacer::Extent(normal.LabelText());
+        const CSize size = EstimatedTextExtent(normal.LabelText());
         int distance = std::numeric_limits<int>::max();
         for (std::size_t k = 0; k + 1 < line->points.size(); ++k) {
             const CPoint p = line->points[k];
@@ -187,6 +189,62 @@ TEST(ImportLayout, LabelsOfLinesSideBySideStayClearAndNearTheirLines)
         EXPECT_LE(distance, 300) << normal.LabelText();
     }
     ExpectRoundTrip(text, imported.doc);
+}
+
+// A type that entities on many pages refer to: its target sides, each
+// about a page wide, show their pages in order and within the box, and
+// keep that order and their numbers through a save and an open.
+TEST(ImportLayout, ATypeUsedFromManyPagesListsThemInOrderWithinItsTargets)
+{
+    std::string text = "SCHEMA many;\nTYPE label = STRING;\nEND_TYPE;\n";
+    for (int i = 0; i < 60; ++i) {
+        const std::string name = "thing_" + std::to_string(i);
+        text += "ENTITY " + name + ";\n  caption : label;\n  note : OPTIONAL label;\n  next : thing_" +
+                std::to_string((i + 1) % 60) + ";\n  size : REAL;\n  count : INTEGER;\n  code : STRING;\n" +
+                "  flag : BOOLEAN;\nEND_ENTITY;\n";
+    }
+    text += "END_SCHEMA;\n";
+    ImportedSchema imported(text);
+    ASSERT_TRUE(imported.result.done) << imported.result.error;
+    ExpectLaidOut(imported.doc);
+    const auto targets_of_label = [](const CVorlinDoc &doc) {
+        std::vector<const CComposit *> targets;
+        for (const CBaseRect *target : doc.ref_targets)
+            if (target->attached_lines[0]->end_rect->name == "label")
+                targets.push_back(static_cast<const CComposit *>(target));
+        return targets;
+    };
+    const std::vector<const CComposit *> targets = targets_of_label(imported.doc);
+    ASSERT_GT(targets.size(), 1u) << "more arriving pages than one target's line holds";
+    int arriving = 0;
+    for (const CComposit *target : targets) {
+        EXPECT_LE(EstimatedTextExtent(target->Text()).cx, target->size.cx - 4) << target->Text();
+        std::vector<int> pages;
+        for (const CComposit *source : target->refs_from)
+            pages.push_back(source->PageNumber());
+        EXPECT_TRUE(std::is_sorted(pages.begin(), pages.end())) << target->Text();
+        arriving += target->refs_from.GetSize();
+    }
+    EXPECT_GE(arriving, 100);
+
+    TemporaryFolder folder;
+    const std::string path = folder.File("many.qelb");
+    ASSERT_TRUE(imported.doc.OnSaveDocument(path));
+    CVorlinDoc reopened;
+    CVorlinView view(&reopened);
+    reopened.view = &view;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    // Every page reference reads the same after the open.
+    const auto texts = [](const CVorlinDoc &doc) {
+        std::vector<std::string> all;
+        for (const CBaseRect *box : doc.boxes)
+            if (box->kind == 'm')
+                all.push_back(static_cast<const CComposit *>(box)->Text());
+        return all;
+    };
+    const std::vector<std::string> before = texts(imported.doc);
+    const std::vector<std::string> after = texts(reopened);
+    EXPECT_EQ(after, before);
 }
 
 TEST(ImportLayout, TheSavedDiagramOpensWithTheSameSchema)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/LabelPlacer.h"
+#include "import/TextExtent.h"
 #include "model/BaseRect.h"
 #include "model/Connector.h"
 #include "model/VorlinDoc.h"
@@ -58,7 +58,7 @@ struct LayoutFaults
                 const std::string text = static_cast<const CNormal *>(line)->LabelText();
                 const CPoint at{line->points[0].x + line->label_offset.x,
                                 line->points[0].y + line->label_offset.y};
-                const CSize size = LabelPlacer::Extent(text);
+                const CSize size = EstimatedTextExtent(text);
                 labels.push_back({text, {at.x, at.y, at.x + size.cx, at.y + size.cy}});
             }
         }
