@@ -80,7 +80,7 @@ int LabelPlacer::Cover(const CRect &rect) const
     return cover;
 }
 
-void LabelPlacer::Place(CNormal &line)
+void LabelPlacer::Place(CNormal &line, const CRect *preferred)
 {
     const std::string text = line.LabelText();
     if (text.empty() || line.points.size() < 2)
@@ -102,6 +102,10 @@ void LabelPlacer::Place(CNormal &line)
         line.PlaceLabel({rect.left - start.x, rect.top - start.y});
         labels_.push_back(rect);
     };
+    if (preferred != nullptr && consider(*preferred)) {
+        pin(*preferred);
+        return;
+    }
     // Along each piece in turn, from the owner's end, on either side.
     constexpr int step = 25;
     for (std::size_t i = 0; i + 1 < line.points.size(); ++i) {

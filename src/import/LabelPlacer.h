@@ -17,10 +17,10 @@ public:
     // page: the area the labels must stay in; boxes and lines: all of the page's.
     LabelPlacer(CRect page, const std::vector<CBaseRect *> &boxes, const std::vector<CConnector *> &lines);
 
-    // Beside the piece of the line nearest the box that owns the attribute
-    // where it can; else the clear place nearest the line; else the place
-    // that covers least.
-    void Place(CNormal &line);
+    // At the preferred place when it is clear; else beside the piece of the
+    // line nearest the box that owns the attribute where it can; else the
+    // clear place nearest the line; else the place that covers least.
+    void Place(CNormal &line, const CRect *preferred = nullptr);
 
 private:
     // What the rectangle would cover: boxes weigh most, then labels, then lines.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <queue>
 
@@ -44,11 +45,16 @@ CPoint OrthogonalRouter::Centre(int cell) const
 
 void OrthogonalRouter::Block(const CBaseRect &box)
 {
+    Block(CRect{box.Left(), box.Top(), box.Right(), box.Bottom()});
+}
+
+void OrthogonalRouter::Block(const CRect &area)
+{
     for (int row = 0; row < rows_; ++row)
         for (int column = 0; column < columns_; ++column) {
             const CPoint c = Centre(row * columns_ + column);
-            if (c.x >= box.Left() - clearance && c.x <= box.Right() + clearance &&
-                c.y >= box.Top() - clearance && c.y <= box.Bottom() + clearance)
+            if (c.x >= area.left - clearance && c.x <= area.right + clearance &&
+                c.y >= area.top - clearance && c.y <= area.bottom + clearance)
                 blocked_[static_cast<std::size_t>(row) * columns_ + column] = 1;
         }
 }
@@ -98,6 +104,22 @@ CPoint OrthogonalRouter::Snap(CPoint p) const
 std::vector<CPoint> OrthogonalRouter::Route(const CBaseRect &from, const CBaseRect &to)
 {
     return Search(Ports(from), to);
+}
+
+void OrthogonalRouter::Occupy(const std::vector<CPoint> &points)
+{
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const CPoint a = points[i];
+        const CPoint b = points[i + 1];
+        const int steps = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) / cell_ + 1;
+        int last = -1;
+        for (int k = 0; k <= steps; ++k) {
+            const int cell = CellAt(a.x + (b.x - a.x) * k / steps, a.y + (b.y - a.y) * k / steps);
+            if (cell >= 0 && cell != last && used_[cell] < 255)
+                ++used_[cell];
+            last = cell;
+        }
+    }
 }
 
 std::vector<CPoint> OrthogonalRouter::Route(CPoint start, const CBaseRect &to)

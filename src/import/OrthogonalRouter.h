@@ -16,6 +16,10 @@ public:
     OrthogonalRouter(CRect area, int cell);
 
     void Block(const CBaseRect &box);
+    void Block(const CRect &area);
+    // A line drawn by other means: later routes keep a little away from it,
+    // as from a routed one.
+    void Occupy(const std::vector<CPoint> &points);
     // From the border of from to the border of to; empty when the boxes are
     // walled in. The ends leave and enter their boxes at right angles.
     std::vector<CPoint> Route(const CBaseRect &from, const CBaseRect &to);

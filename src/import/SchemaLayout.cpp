@@ -1,5 +1,6 @@
 #include "import/SchemaLayout.h"
 
+#include "import/BundleRouter.h"
 #include "import/ImportReport.h"
 #include "import/LabelPlacer.h"
 #include "import/OrthogonalRouter.h"
@@ -31,6 +32,7 @@ namespace {
 
 constexpr double units_per_point = 254.0 / 72.0; // tenths of a millimetre in a Graphviz point
 constexpr int page_margin = 100;                 // 1 cm of paper kept free around each page
+constexpr int lane_gap = 12;                     // between a bundled line and its label
 constexpr int char_width = 19;                   // an average letter of the default 3.5 mm Arial
 
 // Boxes as wide as their names, within reason: a longer name wraps inside.
@@ -115,6 +117,13 @@ private:
     static std::vector<CPoint> Simplified(std::vector<CPoint> points);
     static std::vector<CPoint> Fallback(const CBaseRect &from, const CBaseRect &to);
     CSize SizeOf(const CBaseRect &box) const;
+    // The room on the way of a bundled line: its label, and left of it the
+    // lane the line runs down.
+    CSize LabelRoom(int edge) const;
+    // Where the label of a bundled line goes in its room, and the x of the
+    // lane its line runs down beside it.
+    static CRect LabelIn(const CRect &room, CSize label);
+    static int LaneOf(const CRect &room, CSize label);
     // The attribute lines between boxes of the part that dot is to see
     // pointing up: those that would close a cycle with the inheritance
     // lines and the attribute lines before them, which dot might otherwise
@@ -129,7 +138,8 @@ private:
     std::unordered_map<const CBaseRect *, int> index_;
     std::vector<Edge> edges_;
     std::vector<std::vector<int>> adjacent_; // edge indexes by node
-    std::vector<int> parent_;                // union-find of the groups that share a page
+    std::vector<bool> bundled_; // by edge: an attribute line beside others between the same boxes
+    std::vector<int> parent_;   // union-find of the groups that share a page
     std::vector<std::vector<int>> groups_;
     std::vector<int> group_of_;
     std::vector<int> page_of_; // by node, once every page is filled
@@ -154,6 +164,23 @@ CSize Layouter::SizeOf(const CBaseRect &box) const
     }
 }
 
+CSize Layouter::LabelRoom(int edge) const
+{
+    const CSize label = EstimatedTextExtent(static_cast<const CNormal *>(edges_[edge].line)->LabelText());
+    return {label.cx + 2 * lane_gap, label.cy + 10};
+}
+
+CRect Layouter::LabelIn(const CRect &room, CSize label)
+{
+    const int middle = (room.top + room.bottom) / 2;
+    return {room.right - label.cx, middle - label.cy / 2, room.right, middle - label.cy / 2 + label.cy};
+}
+
+int Layouter::LaneOf(const CRect &room, CSize label)
+{
+    return room.right - label.cx - lane_gap;
+}
+
 void Layouter::Collect()
 {
     for (CBaseRect *box : doc_.boxes) {
@@ -168,6 +195,22 @@ void Layouter::Collect()
         if (edge.to != edge.from)
             adjacent_[edge.to].push_back(static_cast<int>(edges_.size()));
         edges_.push_back(edge);
+    }
+    std::map<std::pair<int, int>, int> between;
+    for (const Edge &edge : edges_)
+        if (edge.line->kind == 'N' && edge.from != edge.to)
+            ++between[std::minmax(edge.from, edge.to)];
+    // Bundles whose labels, side by side, take a good part of a page's width
+    // would make pages too wide; they keep their lines close.
+    std::map<std::pair<int, int>, int> width;
+    for (std::size_t e = 0; e < edges_.size(); ++e)
+        if (edges_[e].line->kind == 'N' && edges_[e].from != edges_[e].to)
+            width[std::minmax(edges_[e].from, edges_[e].to)] += LabelRoom(static_cast<int>(e)).cx + 115;
+    for (const Edge &edge : edges_) {
+        const auto pair = std::minmax(edge.from, edge.to);
+        bundled_.push_back(edge.line->kind == 'N' && edge.from != edge.to && between[pair] > 1 &&
+                           width[pair] <= (page_width_ - 2 * page_margin) * 4 / 5 &&
+                           !static_cast<const CNormal *>(edge.line)->LabelText().empty());
     }
 }
 
@@ -361,8 +404,9 @@ Placement Layouter::LayOutPart(const std::vector<int> &nodes, const std::vector<
         Agedge_t *made_edge = agedge(graph, from, to, const_cast<char *>(name.c_str()), 1);
         agset(made_edge, const_cast<char *>("weight"),
               const_cast<char *>(std::to_string(e.Weight()).c_str()));
-        // A simple type may stand beside its user rather than below it.
-        if (nodes_[e.to]->kind == 's')
+        // A simple type may stand beside its user rather than below it,
+        // unless the labels of a bundle must go between them.
+        if (nodes_[e.to]->kind == 's' && !bundled_[index])
             agset(made_edge, const_cast<char *>("minlen"), const_cast<char *>("0"));
     };
     for (int n : nodes)
@@ -375,8 +419,20 @@ Placement Layouter::LayOutPart(const std::vector<int> &nodes, const std::vector<
                 continue; // a line back to its own box goes round it, not through Graphviz
             const std::string name = "e" + std::to_string(e);
             if (here[line.from] && here[line.to]) {
-                if (line.from == n)
-                    edge(made["n" + std::to_string(line.from)], made["n" + std::to_string(line.to)], name, e);
+                if (line.from != n)
+                    continue;
+                Agnode_t *from = made["n" + std::to_string(line.from)];
+                Agnode_t *to = made["n" + std::to_string(line.to)];
+                if (bundled_[e]) {
+                    // Lines side by side between the same two boxes leave
+                    // their labels no room: a node of the label's size on
+                    // the way makes dot spread them apart.
+                    Agnode_t *label = node("l" + std::to_string(e), LabelRoom(e));
+                    edge(from, label, name, e);
+                    edge(label, to, "f" + std::to_string(e), e);
+                } else {
+                    edge(from, to, name, e);
+                }
             } else if (here[line.from]) {
                 const CSize arriving{WidthFor(nodes_[line.to]->name + " 00, 000", 200), 50};
                 edge(made["n" + std::to_string(line.from)], node("a" + std::to_string(e), arriving), name, e);
@@ -657,6 +713,19 @@ std::vector<CPoint> Layouter::Fallback(const CBaseRect &from, const CBaseRect &t
         {{right ? from.Right() : from.Left(), fy}, {x, fy}, {x, ty}, {right ? to.Left() : to.Right(), ty}});
 }
 
+bool CrossesABox(const std::vector<CPoint> &points, const std::vector<CBaseRect *> &boxes)
+{
+    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+        const CPoint p = points[k];
+        const CPoint q = points[k + 1];
+        for (const CBaseRect *box : boxes)
+            if (std::min(p.x, q.x) < box->Right() - 1 && std::max(p.x, q.x) > box->Left() + 1 &&
+                std::min(p.y, q.y) < box->Bottom() - 1 && std::max(p.y, q.y) > box->Top() + 1)
+                return true;
+    }
+    return false;
+}
+
 void Layouter::Apply(const std::vector<int> &nodes, const Placement &placement, const Block &block)
 {
     const int column = block.column;
@@ -680,6 +749,7 @@ void Layouter::Apply(const std::vector<int> &nodes, const Placement &placement, 
     for (int n : nodes)
         placed.push_back(nodes_[n]);
     std::vector<CConnector *> to_route;
+    std::vector<std::pair<CConnector *, int>> bundled; // with their edges
     for (int n : nodes)
         for (int e : adjacent_[n]) {
             const Edge &line = edges_[e];
@@ -687,6 +757,8 @@ void Layouter::Apply(const std::vector<int> &nodes, const Placement &placement, 
             if (here[line.from] && here[line.to]) {
                 if (line.from == n)
                     to_route.push_back(line.line);
+                if (line.from == n && bundled_[e])
+                    bundled.emplace_back(line.line, e);
             } else if (here[line.from]) {
                 const std::string key =
                     TargetKey(e, [&](int other) { return page_of_[other] == page_of_[line.to]; });
@@ -720,9 +792,39 @@ void Layouter::Apply(const std::vector<int> &nodes, const Placement &placement, 
                             25);
     for (const CBaseRect *box : placed)
         router.Block(*box);
+    // Bundled lines fan out between their two boxes, each down the lane
+    // beside the room dot kept for its label, which no other line crosses.
+    std::map<const CConnector *, CRect> label_at;
+    std::map<std::pair<const CBaseRect *, const CBaseRect *>, std::vector<BundleRouter::Strand>> bundles;
+    for (const auto &[line, e] : bundled) {
+        const auto found = placement.centres.find("l" + std::to_string(e));
+        if (found == placement.centres.end())
+            continue;
+        const CSize size = LabelRoom(e);
+        const CRect room{left + found->second.x - size.cx / 2, top + found->second.y - size.cy / 2,
+                         left + found->second.x + (size.cx + 1) / 2,
+                         top + found->second.y + (size.cy + 1) / 2};
+        const CSize label = EstimatedTextExtent(static_cast<const CNormal *>(line)->LabelText());
+        label_at[line] = LabelIn(room, label);
+        router.Block(label_at[line]);
+        const CBaseRect *a = line->start_rect;
+        const CBaseRect *b = line->end_rect;
+        bundles[a->Top() < b->Top() ? std::pair(a, b) : std::pair(b, a)].push_back(
+            {line, LaneOf(room, label), label_at[line]});
+    }
+    std::vector<const CConnector *> fanned;
+    for (const auto &[boxes, strands] : bundles)
+        if (BundleRouter::Route(*boxes.first, *boxes.second, strands))
+            for (const BundleRouter::Strand &strand : strands)
+                if (!CrossesABox(strand.line->points, placed)) {
+                    fanned.push_back(strand.line);
+                    router.Occupy(strand.line->points);
+                }
     for (CConnector *line : to_route) {
         if (line->kind == 'I' && static_cast<CInherit *>(line)->normal)
             continue; // the ONEOF buses below
+        if (std::find(fanned.begin(), fanned.end(), line) != fanned.end())
+            continue;
         line->points = router.Route(*line->start_rect, *line->end_rect);
         if (line->points.size() < 2 || line->start_rect == line->end_rect)
             line->points = Fallback(*line->start_rect, *line->end_rect);
@@ -733,21 +835,10 @@ void Layouter::Apply(const std::vector<int> &nodes, const Placement &placement, 
                         (row + block.rows) * page_height_ - page_margin / 2},
                        placed, to_route);
     for (CConnector *line : to_route)
-        if (line->kind == 'N')
-            labels.Place(static_cast<CNormal &>(*line));
-}
-
-bool CrossesABox(const std::vector<CPoint> &points, const std::vector<CBaseRect *> &boxes)
-{
-    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
-        const CPoint p = points[k];
-        const CPoint q = points[k + 1];
-        for (const CBaseRect *box : boxes)
-            if (std::min(p.x, q.x) < box->Right() - 1 && std::max(p.x, q.x) > box->Left() + 1 &&
-                std::min(p.y, q.y) < box->Bottom() - 1 && std::max(p.y, q.y) > box->Top() + 1)
-                return true;
-    }
-    return false;
+        if (line->kind == 'N') {
+            const bool fan = std::find(fanned.begin(), fanned.end(), line) != fanned.end();
+            labels.Place(static_cast<CNormal &>(*line), fan ? &label_at[line] : nullptr);
+        }
 }
 
 void Layouter::RouteOneofTree(CInherit &trunk, OrthogonalRouter &router)

@@ -159,36 +159,70 @@ TEST(ImportLayout, SubtypesStandBelowTheSupertypesTheyReferTo)
     ExpectRoundTrip(text, imported.doc);
 }
 
-// Seven attributes of one entity to the same type run side by side, too
-// close for their labels between them: each label still finds a clear
-// place, near enough to its own line to be read as its.
+// How far a line's label lies from the nearest piece of a line.
+int LabelDistance(const CNormal &owner, const CConnector &line)
+{
+    const CPoint at{owner.points[0].x + owner.label_offset.x, owner.points[0].y + owner.label_offset.y};
+    const CSize size = EstimatedTextExtent(owner.LabelText());
+    int distance = std::numeric_limits<int>::max();
+    for (std::size_t k = 0; k + 1 < line.points.size(); ++k) {
+        const CPoint p = line.points[k];
+        const CPoint q = line.points[k + 1];
+        distance = std::min(
+            distance, std::max({0, std::min(p.x, q.x) - at.x - size.cx, at.x - std::max(p.x, q.x)}) +
+                          std::max({0, std::min(p.y, q.y) - at.y - size.cy, at.y - std::max(p.y, q.y)}));
+    }
+    return distance;
+}
+
+bool Cross(const CConnector &a, const CConnector &b)
+{
+    for (std::size_t i = 0; i + 1 < a.points.size(); ++i)
+        for (std::size_t j = 0; j + 1 < b.points.size(); ++j) {
+            const CPoint p = a.points[i], q = a.points[i + 1], r = b.points[j], t = b.points[j + 1];
+            if (std::min(p.x, q.x) <= std::max(r.x, t.x) && std::min(r.x, t.x) <= std::max(p.x, q.x) &&
+                std::min(p.y, q.y) <= std::max(r.y, t.y) && std::min(r.y, t.y) <= std::max(p.y, q.y))
+                return true;
+        }
+    return false;
+}
+
+// Attributes of one entity to the same type run side by side. A few fan
+// out, each label beside its own line, no two of the lines meeting; more
+// than a page's width of labels keep their lines close, and each label
+// still finds a clear place near its own line.
 TEST(ImportLayout, LabelsOfLinesSideBySideStayClearAndNearTheirLines)
 {
-    std::string text = "SCHEMA post;\nTYPE label = STRING;\nEND_TYPE;\nENTITY address;\n";
-    for (const char *name :
-         {"street", "town", "region", "postal_code", "country", "box", "internal_location"})
-        text += std::string("  ") + name + " : OPTIONAL label;\n";
-    text += "  lines : LIST [1:?] OF label;\nEND_ENTITY;\nEND_SCHEMA;\n";
-    ImportedSchema imported(text);
-    ASSERT_TRUE(imported.result.done) << imported.result.error;
-    ExpectLaidOut(imported.doc);
-    for (const CConnector *line : imported.doc.lines) {
-        if (line->kind != 'N')
-            continue;
-        const auto &normal = static_cast<const CNormal &>(*line);
-        const CPoint at{line->points[0].x + line->label_offset.x, line->points[0].y + line->label_offset.y};
-        const CSize size = EstimatedTextExtent(normal.LabelText());
-        int distance = std::numeric_limits<int>::max();
-        for (std::size_t k = 0; k + 1 < line->points.size(); ++k) {
-            const CPoint p = line->points[k];
-            const CPoint q = line->points[k + 1];
-            distance = std::min(
-                distance, std::max({0, std::min(p.x, q.x) - at.x - size.cx, at.x - std::max(p.x, q.x)}) +
-                              std::max({0, std::min(p.y, q.y) - at.y - size.cy, at.y - std::max(p.y, q.y)}));
+    const std::vector<const char *> names{"street",  "town", "region",           "postal_code",
+                                          "country", "box",  "internal_location"};
+    for (std::size_t count : {3u, 7u}) {
+        SCOPED_TRACE(count);
+        std::string text = "SCHEMA post;\nTYPE label = STRING;\nEND_TYPE;\nENTITY address;\n";
+        for (std::size_t i = 0; i < count; ++i)
+            text += std::string("  ") + names[i] + " : OPTIONAL label;\n";
+        text += "  lines : LIST [1:?] OF label;\nEND_ENTITY;\nEND_SCHEMA;\n";
+        ImportedSchema imported(text);
+        ASSERT_TRUE(imported.result.done) << imported.result.error;
+        ExpectLaidOut(imported.doc);
+        std::vector<const CNormal *> bundle;
+        for (const CConnector *line : imported.doc.lines)
+            if (line->kind == 'N' && line->end_rect->name == "label")
+                bundle.push_back(static_cast<const CNormal *>(line));
+        ASSERT_EQ(bundle.size(), count + 1);
+        for (const CNormal *line : bundle) {
+            EXPECT_LE(LabelDistance(*line, *line), 300) << line->LabelText();
+            if (count > 3)
+                continue;
+            for (const CNormal *other : bundle) {
+                if (other == line)
+                    continue;
+                EXPECT_LT(LabelDistance(*line, *line), LabelDistance(*line, *other))
+                    << line->LabelText() << " nearer " << other->LabelText();
+                EXPECT_FALSE(Cross(*line, *other)) << line->LabelText() << " meets " << other->LabelText();
+            }
         }
-        EXPECT_LE(distance, 300) << normal.LabelText();
+        ExpectRoundTrip(text, imported.doc);
     }
-    ExpectRoundTrip(text, imported.doc);
 }
 
 // A type that entities on many pages refer to: its target sides, each
