@@ -4,83 +4,121 @@
 #include "model/Connector.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
-// Ports spread along an edge from left to right, in the order of the lanes.
-int Port(const CBaseRect &box, std::size_t index, std::size_t count)
+constexpr int label_gap = 8;  // between a label and its lane and its port
+constexpr int label_lift = 4; // between a label and its track below
+constexpr int headroom = 16;  // between a label and the track above
+constexpr int lane_gap = 25;  // between two lanes
+constexpr int lower_gap = 15; // between two tracks into the lower box
+constexpr int margin = 10;    // inside the room
+
+// One side of the comb: the lanes, from the outermost in, their ports on
+// both boxes and the heights of their tracks.
+struct Tooth
 {
-    return box.Left() + static_cast<int>((index + 1) * static_cast<std::size_t>(box.size.cx) / (count + 1));
+    std::size_t strand = 0;
+    int upper_port = 0;
+    int lower_port = 0;
+    int lane = 0;
+    int upper_track = 0;
+    int lower_track = 0;
+};
+
+int TrackStep(const std::vector<BundleRouter::Strand> &strands)
+{
+    int height = 0;
+    for (const BundleRouter::Strand &strand : strands)
+        height = std::max(height, strand.label.cy);
+    return height + label_lift + headroom;
 }
 
-// Heights of the tracks in a band, the first nearest to near_end.
-int Track(int near_end, int far_end, int index, int count)
+// Ports spread over one half of an edge, the outermost first.
+int Port(int left, int width, bool right_half, std::size_t rank, std::size_t count)
 {
-    return near_end + (far_end - near_end) * (index + 1) / (count + 1);
+    const int half = width / 2;
+    const int step = static_cast<int>((rank + 1) * static_cast<std::size_t>(half) / (count + 1));
+    return right_half ? left + width - step : left + step;
+}
+
+// Lays out one side with the upper box's bottom at y 0 and its left edge at x 0.
+std::vector<Tooth> Side(const std::vector<BundleRouter::Strand> &strands, std::size_t first,
+                        std::size_t count, bool right, int upper_width, int lower_left, int lower_width,
+                        int room_top, int room_bottom)
+{
+    std::vector<Tooth> teeth(count);
+    const int step = TrackStep(strands);
+    for (std::size_t rank = 0; rank < count; ++rank) {
+        Tooth &tooth = teeth[rank];
+        tooth.strand = first + rank;
+        tooth.upper_port = Port(0, upper_width, right, rank, count);
+        tooth.lower_port = Port(lower_left, lower_width, right, rank, count);
+        tooth.upper_track = room_top + static_cast<int>(rank + 1) * step;
+        tooth.lower_track = room_bottom - margin - static_cast<int>(rank) * lower_gap;
+    }
+    // From the innermost lane out: each clear of its label, its port and
+    // the lane inside it.
+    const int sign = right ? 1 : -1;
+    for (std::size_t k = count; k-- > 0;) {
+        Tooth &tooth = teeth[k];
+        int lane = tooth.upper_port + sign * (strands[tooth.strand].label.cx + 2 * label_gap);
+        if (k + 1 < count)
+            lane = right ? std::max(lane, teeth[k + 1].lane + lane_gap)
+                         : std::min(lane, teeth[k + 1].lane - lane_gap);
+        tooth.lane = lane;
+    }
+    return teeth;
 }
 
 } // namespace
 
-bool BundleRouter::Route(const CBaseRect &upper, const CBaseRect &lower, std::vector<Strand> strands)
+CSize BundleRouter::Room(int upper_width, const std::vector<Strand> &strands)
 {
-    if (strands.empty())
+    const std::size_t left = (strands.size() + 1) / 2;
+    const std::size_t right = strands.size() - left;
+    const std::size_t deepest = std::max(left, right);
+    const int height = static_cast<int>(deepest) * (TrackStep(strands) + lower_gap) + 2 * margin;
+    const std::vector<Tooth> lefts = Side(strands, 0, left, false, upper_width, 0, upper_width, 0, height);
+    const std::vector<Tooth> rights =
+        Side(strands, left, right, true, upper_width, 0, upper_width, 0, height);
+    int reach = upper_width / 2;
+    for (const Tooth &tooth : lefts)
+        reach = std::max(reach, upper_width / 2 - tooth.lane);
+    for (const Tooth &tooth : rights)
+        reach = std::max(reach, tooth.lane - upper_width / 2);
+    return {2 * (reach + margin), height};
+}
+
+bool BundleRouter::Route(const CBaseRect &upper, const CBaseRect &lower, const CRect &room,
+                         std::vector<Strand> &strands)
+{
+    if (strands.size() < 2 || room.top < upper.Bottom() || room.bottom > lower.Top())
         return false;
-    int rooms_top = strands.front().label.top;
-    int rooms_bottom = strands.front().label.bottom;
-    for (const Strand &strand : strands) {
-        rooms_top = std::min(rooms_top, strand.label.top);
-        rooms_bottom = std::max(rooms_bottom, strand.label.bottom);
-    }
-    if (rooms_top <= upper.Bottom() + 10 || rooms_bottom >= lower.Top() - 10)
-        return false;
-    std::sort(strands.begin(), strands.end(),
-              [](const Strand &a, const Strand &b) { return a.lane < b.lane; });
-    const std::size_t count = strands.size();
-    std::vector<int> top_ports(count);
-    std::vector<int> bottom_ports(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        top_ports[i] = Port(upper, i, count);
-        bottom_ports[i] = Port(lower, i, count);
-    }
-    // Lanes left of their port turn left, those right of it turn right; on
-    // each side the outermost lane takes the track nearest the box, so each
-    // line stays outside the ones nearer the middle.
-    const auto tracks = [&](const std::vector<int> &ports, int near_end, int far_end) {
-        std::vector<int> heights(count);
-        std::vector<std::size_t> left;
-        std::vector<std::size_t> right;
-        for (std::size_t i = 0; i < count; ++i)
-            (strands[i].lane < ports[i] ? left : right).push_back(i);
-        std::reverse(right.begin(), right.end());
-        const int most = static_cast<int>(std::max(left.size(), right.size()));
-        for (const std::vector<std::size_t> *side : {&left, &right})
-            for (std::size_t k = 0; k < side->size(); ++k)
-                heights[(*side)[k]] = Track(near_end, far_end, static_cast<int>(k), most);
-        return heights;
-    };
-    const std::vector<int> upper_tracks = tracks(top_ports, upper.Bottom(), rooms_top);
-    const std::vector<int> lower_tracks = tracks(bottom_ports, lower.Top(), rooms_bottom);
-    for (std::size_t i = 0; i < count; ++i) {
-        const int lane = strands[i].lane;
-        std::vector<CPoint> points{{top_ports[i], upper.Bottom()},
-                                   {top_ports[i], upper_tracks[i]},
-                                   {lane, upper_tracks[i]},
-                                   {lane, lower_tracks[i]},
-                                   {bottom_ports[i], lower_tracks[i]},
-                                   {bottom_ports[i], lower.Top()}};
-        // Pieces of no length go.
-        points.erase(std::unique(points.begin(), points.end()), points.end());
-        std::vector<CPoint> corners{points.front()};
-        for (std::size_t k = 1; k + 1 < points.size(); ++k) {
-            const CPoint a = corners.back();
-            const CPoint c = points[k + 1];
-            if (!((a.x == points[k].x && points[k].x == c.x) || (a.y == points[k].y && points[k].y == c.y)))
-                corners.push_back(points[k]);
-        }
-        corners.push_back(points.back());
-        if (strands[i].line->start_rect == &lower)
-            std::reverse(corners.begin(), corners.end());
-        strands[i].line->points = std::move(corners);
+    const std::size_t left = (strands.size() + 1) / 2;
+    const int lower_left = lower.Left() - upper.Left();
+    std::vector<Tooth> teeth =
+        Side(strands, 0, left, false, upper.size.cx, lower_left, lower.size.cx, room.top, room.bottom);
+    const std::vector<Tooth> rights = Side(strands, left, strands.size() - left, true, upper.size.cx,
+                                           lower_left, lower.size.cx, room.top, room.bottom);
+    teeth.insert(teeth.end(), rights.begin(), rights.end());
+    const int x0 = upper.Left();
+    for (const Tooth &tooth : teeth) {
+        Strand &strand = strands[tooth.strand];
+        const int port = x0 + tooth.upper_port;
+        const int lane = x0 + tooth.lane;
+        const int into = x0 + tooth.lower_port;
+        std::vector<CPoint> points{{port, upper.Bottom()},    {port, tooth.upper_track},
+                                   {lane, tooth.upper_track}, {lane, tooth.lower_track},
+                                   {into, tooth.lower_track}, {into, lower.Top()}};
+        if (strand.line->start_rect == &lower)
+            std::reverse(points.begin(), points.end());
+        strand.line->points = std::move(points);
+        // Just above its track, between its lane and its port.
+        const int from = lane < port ? lane + label_gap : lane - label_gap - strand.label.cx;
+        const int bottom = tooth.upper_track - label_lift;
+        strand.placed = {from, bottom - strand.label.cy, from + strand.label.cx, bottom};
     }
     return true;
 }

@@ -8,19 +8,23 @@ class CBaseRect;
 class CConnector;
 
 // Draws the attribute lines that run side by side between the same two
-// boxes, one above the other, as a fan: each leaves the upper box, turns
-// onto a track of its own, runs down the lane beside its label's room and
-// comes into the lower box, the tracks nested so that no two lines cross.
+// boxes, one above the other, as a comb in a room kept between them: half
+// of the lines turn left, half right, each onto a track of its own with its
+// label just above it, then down a lane and into the lower box, the tracks
+// nested so that no two lines cross and no line crosses a label.
 class BundleRouter
 {
 public:
     struct Strand
     {
         CConnector *line = nullptr;
-        int lane = 0;  // x of the lane
-        CRect label{}; // where its label goes, right of the lane
+        CSize label{}; // the size of its label
+        CRect placed;  // out: where its label goes
     };
 
-    // False, changing nothing, unless every label lies between the boxes.
-    static bool Route(const CBaseRect &upper, const CBaseRect &lower, std::vector<Strand> strands);
+    // The room the strands need below an upper box of the given width.
+    static CSize Room(int upper_width, const std::vector<Strand> &strands);
+    // False, changing nothing, unless the room lies between the boxes.
+    static bool Route(const CBaseRect &upper, const CBaseRect &lower, const CRect &room,
+                      std::vector<Strand> &strands);
 };

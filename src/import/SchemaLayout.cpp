@@ -32,7 +32,6 @@ namespace {
 
 constexpr double units_per_point = 254.0 / 72.0; // tenths of a millimetre in a Graphviz point
 constexpr int page_margin = 100;                 // 1 cm of paper kept free around each page
-constexpr int lane_gap = 12;                     // between a bundled line and its label
 constexpr int char_width = 19;                   // an average letter of the default 3.5 mm Arial
 
 // Boxes as wide as their names, within reason: a longer name wraps inside.
@@ -117,13 +116,8 @@ private:
     static std::vector<CPoint> Simplified(std::vector<CPoint> points);
     static std::vector<CPoint> Fallback(const CBaseRect &from, const CBaseRect &to);
     CSize SizeOf(const CBaseRect &box) const;
-    // The room on the way of a bundled line: its label, and left of it the
-    // lane the line runs down.
-    CSize LabelRoom(int edge) const;
-    // Where the label of a bundled line goes in its room, and the x of the
-    // lane its line runs down beside it.
-    static CRect LabelIn(const CRect &room, CSize label);
-    static int LaneOf(const CRect &room, CSize label);
+    // The lines of a bundle, for laying them out as a comb.
+    std::vector<BundleRouter::Strand> Strands(int bundle) const;
     // The attribute lines between boxes of the part that dot is to see
     // pointing up: those that would close a cycle with the inheritance
     // lines and the attribute lines before them, which dot might otherwise
@@ -138,8 +132,11 @@ private:
     std::unordered_map<const CBaseRect *, int> index_;
     std::vector<Edge> edges_;
     std::vector<std::vector<int>> adjacent_; // edge indexes by node
-    std::vector<bool> bundled_; // by edge: an attribute line beside others between the same boxes
-    std::vector<int> parent_;   // union-find of the groups that share a page
+    // Attribute lines side by side between the same two boxes, by bundle,
+    // and the bundle of each edge (-1 for none).
+    std::vector<std::vector<int>> bundles_;
+    std::vector<int> bundle_of_;
+    std::vector<int> parent_; // union-find of the groups that share a page
     std::vector<std::vector<int>> groups_;
     std::vector<int> group_of_;
     std::vector<int> page_of_; // by node, once every page is filled
@@ -164,21 +161,14 @@ CSize Layouter::SizeOf(const CBaseRect &box) const
     }
 }
 
-CSize Layouter::LabelRoom(int edge) const
+std::vector<BundleRouter::Strand> Layouter::Strands(int bundle) const
 {
-    const CSize label = EstimatedTextExtent(static_cast<const CNormal *>(edges_[edge].line)->LabelText());
-    return {label.cx + 2 * lane_gap, label.cy + 10};
-}
-
-CRect Layouter::LabelIn(const CRect &room, CSize label)
-{
-    const int middle = (room.top + room.bottom) / 2;
-    return {room.right - label.cx, middle - label.cy / 2, room.right, middle - label.cy / 2 + label.cy};
-}
-
-int Layouter::LaneOf(const CRect &room, CSize label)
-{
-    return room.right - label.cx - lane_gap;
+    std::vector<BundleRouter::Strand> strands;
+    for (int e : bundles_[bundle]) {
+        CConnector *line = edges_[e].line;
+        strands.push_back({line, EstimatedTextExtent(static_cast<const CNormal *>(line)->LabelText()), {}});
+    }
+    return strands;
 }
 
 void Layouter::Collect()
@@ -196,21 +186,28 @@ void Layouter::Collect()
             adjacent_[edge.to].push_back(static_cast<int>(edges_.size()));
         edges_.push_back(edge);
     }
-    std::map<std::pair<int, int>, int> between;
-    for (const Edge &edge : edges_)
-        if (edge.line->kind == 'N' && edge.from != edge.to)
-            ++between[std::minmax(edge.from, edge.to)];
-    // Bundles whose labels, side by side, take a good part of a page's width
-    // would make pages too wide; they keep their lines close.
-    std::map<std::pair<int, int>, int> width;
-    for (std::size_t e = 0; e < edges_.size(); ++e)
-        if (edges_[e].line->kind == 'N' && edges_[e].from != edges_[e].to)
-            width[std::minmax(edges_[e].from, edges_[e].to)] += LabelRoom(static_cast<int>(e)).cx + 115;
-    for (const Edge &edge : edges_) {
-        const auto pair = std::minmax(edge.from, edge.to);
-        bundled_.push_back(edge.line->kind == 'N' && edge.from != edge.to && between[pair] > 1 &&
-                           width[pair] <= (page_width_ - 2 * page_margin) * 4 / 5 &&
-                           !static_cast<const CNormal *>(edge.line)->LabelText().empty());
+    // A bundle whose comb would take much of a page keeps its lines close.
+    std::map<std::pair<int, int>, std::vector<int>> between;
+    for (std::size_t e = 0; e < edges_.size(); ++e) {
+        const Edge &edge = edges_[e];
+        if (edge.line->kind == 'N' && edge.from != edge.to &&
+            !static_cast<const CNormal *>(edge.line)->LabelText().empty())
+            between[std::minmax(edge.from, edge.to)].push_back(static_cast<int>(e));
+    }
+    bundle_of_.assign(edges_.size(), -1);
+    for (const auto &[pair, lines] : between) {
+        if (lines.size() < 2)
+            continue;
+        bundles_.push_back(lines);
+        const CSize room = BundleRouter::Room(nodes_[edges_[lines.front()].from]->size.cx,
+                                              Strands(static_cast<int>(bundles_.size()) - 1));
+        if (room.cx > (page_width_ - 2 * page_margin) * 4 / 5 ||
+            room.cy > (page_height_ - 2 * page_margin) / 2) {
+            bundles_.pop_back();
+            continue;
+        }
+        for (int e : lines)
+            bundle_of_[e] = static_cast<int>(bundles_.size()) - 1;
     }
 }
 
@@ -406,8 +403,9 @@ Placement Layouter::LayOutPart(const std::vector<int> &nodes, const std::vector<
               const_cast<char *>(std::to_string(e.Weight()).c_str()));
         // A simple type may stand beside its user rather than below it,
         // unless the labels of a bundle must go between them.
-        if (nodes_[e.to]->kind == 's' && !bundled_[index])
+        if (nodes_[e.to]->kind == 's' && bundle_of_[index] < 0)
             agset(made_edge, const_cast<char *>("minlen"), const_cast<char *>("0"));
+        return made_edge;
     };
     for (int n : nodes)
         node("n" + std::to_string(n), nodes_[n]->size);
@@ -423,15 +421,19 @@ Placement Layouter::LayOutPart(const std::vector<int> &nodes, const std::vector<
                     continue;
                 Agnode_t *from = made["n" + std::to_string(line.from)];
                 Agnode_t *to = made["n" + std::to_string(line.to)];
-                if (bundled_[e]) {
-                    // Lines side by side between the same two boxes leave
-                    // their labels no room: a node of the label's size on
-                    // the way makes dot spread them apart.
-                    Agnode_t *label = node("l" + std::to_string(e), LabelRoom(e));
-                    edge(from, label, name, e);
-                    edge(label, to, "f" + std::to_string(e), e);
-                } else {
+                const int bundle = bundle_of_[e];
+                if (bundle < 0) {
                     edge(from, to, name, e);
+                } else if (bundles_[bundle].front() == e) {
+                    // Lines side by side between the same two boxes leave
+                    // their labels no room: a node on the way keeps room
+                    // for them to fan out as a comb.
+                    Agnode_t *room = node("b" + std::to_string(bundle),
+                                          BundleRouter::Room(nodes_[line.from]->size.cx, Strands(bundle)));
+                    // Heavy, so that dot sets the room straight between the boxes.
+                    for (Agedge_t *made_edge :
+                         {edge(from, room, name, e), edge(room, to, "f" + std::to_string(e), e)})
+                        agset(made_edge, const_cast<char *>("weight"), const_cast<char *>("16"));
                 }
             } else if (here[line.from]) {
                 const CSize arriving{WidthFor(nodes_[line.to]->name + " 00, 000", 200), 50};
@@ -749,7 +751,7 @@ void Layouter::Apply(const std::vector<int> &nodes, const Placement &placement, 
     for (int n : nodes)
         placed.push_back(nodes_[n]);
     std::vector<CConnector *> to_route;
-    std::vector<std::pair<CConnector *, int>> bundled; // with their edges
+    std::vector<int> bundles; // of lines on the page
     for (int n : nodes)
         for (int e : adjacent_[n]) {
             const Edge &line = edges_[e];
@@ -757,8 +759,8 @@ void Layouter::Apply(const std::vector<int> &nodes, const Placement &placement, 
             if (here[line.from] && here[line.to]) {
                 if (line.from == n)
                     to_route.push_back(line.line);
-                if (line.from == n && bundled_[e])
-                    bundled.emplace_back(line.line, e);
+                if (line.from == n && bundle_of_[e] >= 0 && bundles_[bundle_of_[e]].front() == e)
+                    bundles.push_back(bundle_of_[e]);
             } else if (here[line.from]) {
                 const std::string key =
                     TargetKey(e, [&](int other) { return page_of_[other] == page_of_[line.to]; });
@@ -792,38 +794,43 @@ void Layouter::Apply(const std::vector<int> &nodes, const Placement &placement, 
                             25);
     for (const CBaseRect *box : placed)
         router.Block(*box);
-    // Bundled lines fan out between their two boxes, each down the lane
-    // beside the room dot kept for its label, which no other line crosses.
+    // Each bundle fans out as a comb in the room dot kept for it; other
+    // lines keep clear of its labels and a little away from its lines.
     std::map<const CConnector *, CRect> label_at;
-    std::map<std::pair<const CBaseRect *, const CBaseRect *>, std::vector<BundleRouter::Strand>> bundles;
-    for (const auto &[line, e] : bundled) {
-        const auto found = placement.centres.find("l" + std::to_string(e));
-        if (found == placement.centres.end())
+    for (int bundle : bundles) {
+        const auto found = placement.centres.find("b" + std::to_string(bundle));
+        const auto size = placement.sizes.find("b" + std::to_string(bundle));
+        if (found == placement.centres.end() || size == placement.sizes.end())
             continue;
-        const CSize size = LabelRoom(e);
-        const CRect room{left + found->second.x - size.cx / 2, top + found->second.y - size.cy / 2,
-                         left + found->second.x + (size.cx + 1) / 2,
-                         top + found->second.y + (size.cy + 1) / 2};
-        const CSize label = EstimatedTextExtent(static_cast<const CNormal *>(line)->LabelText());
-        label_at[line] = LabelIn(room, label);
-        router.Block(label_at[line]);
-        const CBaseRect *a = line->start_rect;
-        const CBaseRect *b = line->end_rect;
-        bundles[a->Top() < b->Top() ? std::pair(a, b) : std::pair(b, a)].push_back(
-            {line, LaneOf(room, label), label_at[line]});
+        const CRect room{left + found->second.x - size->second.cx / 2,
+                         top + found->second.y - size->second.cy / 2,
+                         left + found->second.x + (size->second.cx + 1) / 2,
+                         top + found->second.y + (size->second.cy + 1) / 2};
+        const Edge &first = edges_[bundles_[bundle].front()];
+        const CBaseRect *a = nodes_[first.from];
+        const CBaseRect *b = nodes_[first.to];
+        const bool a_above = a->Top() < b->Top();
+        std::vector<BundleRouter::Strand> strands = Strands(bundle);
+        if (!BundleRouter::Route(a_above ? *a : *b, a_above ? *b : *a, room, strands))
+            continue;
+        const bool clear =
+            std::none_of(strands.begin(), strands.end(), [&](const BundleRouter::Strand &strand) {
+                return CrossesABox(strand.line->points, placed);
+            });
+        for (const BundleRouter::Strand &strand : strands) {
+            if (!clear) {
+                strand.line->points.clear();
+                continue;
+            }
+            label_at[strand.line] = strand.placed;
+            router.Block(strand.placed);
+            router.Occupy(strand.line->points);
+        }
     }
-    std::vector<const CConnector *> fanned;
-    for (const auto &[boxes, strands] : bundles)
-        if (BundleRouter::Route(*boxes.first, *boxes.second, strands))
-            for (const BundleRouter::Strand &strand : strands)
-                if (!CrossesABox(strand.line->points, placed)) {
-                    fanned.push_back(strand.line);
-                    router.Occupy(strand.line->points);
-                }
     for (CConnector *line : to_route) {
         if (line->kind == 'I' && static_cast<CInherit *>(line)->normal)
             continue; // the ONEOF buses below
-        if (std::find(fanned.begin(), fanned.end(), line) != fanned.end())
+        if (label_at.count(line) != 0)
             continue;
         line->points = router.Route(*line->start_rect, *line->end_rect);
         if (line->points.size() < 2 || line->start_rect == line->end_rect)
@@ -836,8 +843,8 @@ void Layouter::Apply(const std::vector<int> &nodes, const Placement &placement, 
                        placed, to_route);
     for (CConnector *line : to_route)
         if (line->kind == 'N') {
-            const bool fan = std::find(fanned.begin(), fanned.end(), line) != fanned.end();
-            labels.Place(static_cast<CNormal &>(*line), fan ? &label_at[line] : nullptr);
+            const auto fanned = label_at.find(line);
+            labels.Place(static_cast<CNormal &>(*line), fanned != label_at.end() ? &fanned->second : nullptr);
         }
 }
 

@@ -187,10 +187,9 @@ bool Cross(const CConnector &a, const CConnector &b)
     return false;
 }
 
-// Attributes of one entity to the same type run side by side. A few fan
-// out, each label beside its own line, no two of the lines meeting; more
-// than a page's width of labels keep their lines close, and each label
-// still finds a clear place near its own line.
+// Attributes of one entity to the same type run side by side: they fan out
+// as a comb, each label nearer its own line than any other, no two of the
+// lines meeting.
 TEST(ImportLayout, LabelsOfLinesSideBySideStayClearAndNearTheirLines)
 {
     const std::vector<const char *> names{"street",  "town", "region",           "postal_code",
@@ -204,6 +203,7 @@ TEST(ImportLayout, LabelsOfLinesSideBySideStayClearAndNearTheirLines)
         ImportedSchema imported(text);
         ASSERT_TRUE(imported.result.done) << imported.result.error;
         ExpectLaidOut(imported.doc);
+        EXPECT_THAT(LayoutFaults(imported.doc).lines_on_lines, IsEmpty());
         std::vector<const CNormal *> bundle;
         for (const CConnector *line : imported.doc.lines)
             if (line->kind == 'N' && line->end_rect->name == "label")
@@ -211,8 +211,6 @@ TEST(ImportLayout, LabelsOfLinesSideBySideStayClearAndNearTheirLines)
         ASSERT_EQ(bundle.size(), count + 1);
         for (const CNormal *line : bundle) {
             EXPECT_LE(LabelDistance(*line, *line), 300) << line->LabelText();
-            if (count > 3)
-                continue;
             for (const CNormal *other : bundle) {
                 if (other == line)
                     continue;
@@ -326,7 +324,8 @@ TEST(SharedSchemas, ImportAndComeBackFromTheirExport)
                   << "; subtypes above their supertype: " << faults.subtypes_above.size()
                   << "; labels on boxes: " << faults.labels_on_boxes.size()
                   << "; on lines: " << faults.labels_on_lines.size()
-                  << "; on labels: " << faults.labels_on_labels.size() << "\n";
+                  << "; on labels: " << faults.labels_on_labels.size()
+                  << "; lines over lines: " << faults.lines_on_lines.size() << "\n";
     }
 }
 

@@ -15,7 +15,7 @@
 // What a person would object to on the laid-out pages, one line per fault,
 // by kind: overlapping boxes, boxes across a page's edge, slanted lines,
 // lines through boxes, subtypes not below their supertypes, labels on boxes,
-// on lines and on each other.
+// on lines and on each other, lines drawn over each other.
 struct LayoutFaults
 {
     explicit LayoutFaults(const CVorlinDoc &doc)
@@ -87,6 +87,36 @@ struct LayoutFaults
                     labels_on_labels.push_back(text + " on " + labels[j].first);
             }
         }
+        // Lines drawn over each other for a stretch look like one, unless
+        // they branch from one box or meet at one, as a tree does.
+        struct Piece
+        {
+            const CConnector *line;
+            CPoint a, b;
+        };
+        std::vector<Piece> pieces;
+        for (const CConnector *line : doc.lines)
+            for (std::size_t k = 0; k + 1 < line->points.size(); ++k)
+                pieces.push_back({line, line->points[k], line->points[k + 1]});
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+                const Piece &p = pieces[i];
+                const Piece &q = pieces[j];
+                if (p.line == q.line ||
+                    (p.line->start_rect == q.line->start_rect) != (p.line->end_rect == q.line->end_rect))
+                    continue;
+                int shared = 0;
+                if (p.a.y == p.b.y && q.a.y == q.b.y && p.a.y == q.a.y)
+                    shared = std::min(std::max(p.a.x, p.b.x), std::max(q.a.x, q.b.x)) -
+                             std::max(std::min(p.a.x, p.b.x), std::min(q.a.x, q.b.x));
+                else if (p.a.x == p.b.x && q.a.x == q.b.x && p.a.x == q.a.x)
+                    shared = std::min(std::max(p.a.y, p.b.y), std::max(q.a.y, q.b.y)) -
+                             std::max(std::min(p.a.y, p.b.y), std::min(q.a.y, q.b.y));
+                if (shared > 20)
+                    lines_on_lines.push_back(p.line->start_rect->name + " -> " + p.line->end_rect->name +
+                                             " on " + q.line->start_rect->name + " -> " +
+                                             q.line->end_rect->name);
+            }
     }
 
     std::vector<std::string> overlaps;
@@ -97,4 +127,5 @@ struct LayoutFaults
     std::vector<std::string> labels_on_boxes;
     std::vector<std::string> labels_on_lines;
     std::vector<std::string> labels_on_labels;
+    std::vector<std::string> lines_on_lines;
 };
