@@ -65,6 +65,22 @@ std::string WideOneof(int subtypes)
     return text + "END_SCHEMA;\n";
 }
 
+// A document as a save and an open give it back.
+struct Reopened
+{
+    explicit Reopened(CVorlinDoc &original)
+    {
+        doc.view = &view;
+        const std::string path = folder.File("saved.qelb");
+        opened = original.OnSaveDocument(path) && doc.OnOpenDocument(path);
+    }
+
+    TemporaryFolder folder;
+    CVorlinDoc doc;
+    CVorlinView view{&doc};
+    bool opened = false;
+};
+
 void ExpectLaidOut(const CVorlinDoc &doc)
 {
     const LayoutFaults faults(doc);
@@ -259,13 +275,8 @@ TEST(ImportLayout, ATypeUsedFromManyPagesListsThemInOrderWithinItsTargets)
     }
     EXPECT_GE(arriving, 100);
 
-    TemporaryFolder folder;
-    const std::string path = folder.File("many.qelb");
-    ASSERT_TRUE(imported.doc.OnSaveDocument(path));
-    CVorlinDoc reopened;
-    CVorlinView view(&reopened);
-    reopened.view = &view;
-    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    const Reopened reopened(imported.doc);
+    ASSERT_TRUE(reopened.opened);
     // Every page reference reads the same after the open.
     const auto texts = [](const CVorlinDoc &doc) {
         std::vector<std::string> all;
@@ -275,7 +286,7 @@ TEST(ImportLayout, ATypeUsedFromManyPagesListsThemInOrderWithinItsTargets)
         return all;
     };
     const std::vector<std::string> before = texts(imported.doc);
-    const std::vector<std::string> after = texts(reopened);
+    const std::vector<std::string> after = texts(reopened.doc);
     EXPECT_EQ(after, before);
 }
 
@@ -283,14 +294,9 @@ TEST(ImportLayout, TheSavedDiagramOpensWithTheSameSchema)
 {
     ImportedSchema imported(Forest());
     ASSERT_TRUE(imported.result.done);
-    TemporaryFolder folder;
-    const std::string path = folder.File("forest.qelb");
-    ASSERT_TRUE(imported.doc.OnSaveDocument(path));
-    CVorlinDoc reopened;
-    CVorlinView view(&reopened);
-    reopened.view = &view;
-    ASSERT_TRUE(reopened.OnOpenDocument(path));
-    EXPECT_EQ(ExpressWriter::Write(reopened), ExpressWriter::Write(imported.doc));
+    const Reopened reopened(imported.doc);
+    ASSERT_TRUE(reopened.opened);
+    EXPECT_EQ(ExpressWriter::Write(reopened.doc), ExpressWriter::Write(imported.doc));
 }
 
 // The public schemas beside the repository (or where VORLIN_SCHEMAS says),
