@@ -104,6 +104,10 @@ bool BundleRouter::Route(const CBaseRect &upper, const CBaseRect &lower, const C
                                            lower_left, lower.size.cx, room.top, room.bottom);
     teeth.insert(teeth.end(), rights.begin(), rights.end());
     const int x0 = upper.Left();
+    // Dot may set the room aside from the upper box; the comb must stay in it.
+    for (const Tooth &tooth : teeth)
+        if (x0 + tooth.lane < room.left || x0 + tooth.lane > room.right)
+            return false;
     for (const Tooth &tooth : teeth) {
         Strand &strand = strands[tooth.strand];
         const int port = x0 + tooth.upper_port;
