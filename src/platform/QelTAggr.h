@@ -18,6 +18,7 @@
 // Find constant-time (a document's own lists hold hundreds of thousands).
 // Capacity starts at 8 and grows to 2 * count + 2; a growth that fails leaves
 // the list unchanged, is reported through the user interface and yields -1.
+// Memory is taken for the entries held, not for the whole first capacity.
 template <class T, class Allocator = std::allocator<T *>> class CqelTAggr
 {
 public:
@@ -140,9 +141,14 @@ private:
             return false;
         }
         const int new_capacity = static_cast<int>(wanted);
-        if (items_.capacity() < static_cast<std::size_t>(new_capacity)) {
+        // Within the first capacity the room grows one entry at a time: most
+        // lists are a box's lines, one or two of them, and a document holds
+        // hundreds of thousands.
+        const auto room =
+            static_cast<std::size_t>(new_capacity <= initial_capacity ? GetSize() + 1 : new_capacity);
+        if (items_.capacity() < room) {
             try {
-                items_.reserve(static_cast<std::size_t>(new_capacity));
+                items_.reserve(room);
             } catch (const std::exception &error) {
                 ReportAggrGrowthFailure(error.what(), GetSize(), new_capacity);
                 return false;

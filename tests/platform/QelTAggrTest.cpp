@@ -131,6 +131,23 @@ TEST(QelTAggr, AFailedGrowthLeavesTheListUnchangedAndIsReported)
     EXPECT_EQ(list.Add(&values[8]), 8) << "the list grows once memory is there";
 }
 
+TEST(QelTAggr, AShortListTakesMemoryForTheEntriesItHolds)
+{
+    // A box with two lines must not hold room for eight.
+    ScriptedUserInterface ui;
+    LimitedAllocator<int *>::limit = 2;
+    int a = 0, b = 0, c = 0;
+    LimitedList list;
+    EXPECT_EQ(list.Add(&a), 0);
+    EXPECT_EQ(list.Add(&b), 1);
+    EXPECT_EQ(list.GetCapacity(), 8);
+    EXPECT_EQ(list.Add(&c), -1) << "a third entry needs room for three";
+    LimitedAllocator<int *>::limit = std::numeric_limits<std::size_t>::max();
+    EXPECT_EQ(list.GetSize(), 2);
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(list.Add(&c), 2);
+}
+
 TEST(QelTAggr, AFailedFirstReservationIsReportedToo)
 {
     ScriptedUserInterface ui;
