@@ -219,10 +219,7 @@ void CDocumentFile::Adopt(CVorlinDoc &doc, std::unique_ptr<CqelStepData> store, 
 
     CDocumentLoader loader(doc, *doc.store);
     loader.SetProgress(progress);
-    loader.ReadGlobalOptions();
-    loader.ReadBoxes();
-    loader.ReadLinks();
-    loader.ReadLines();
+    loader.Read();
     doc.BuildNameLists();
     if (progress)
         progress(1, false);

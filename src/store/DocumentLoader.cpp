@@ -3,6 +3,7 @@
 #include "model/BaseRect.h"
 #include "model/Connector.h"
 #include "model/VorlinDoc.h"
+#include "store/ExpressEntity.h"
 #include "store/QelStepData.h"
 #include "symbols/Composit.h"
 #include "symbols/Construct.h"
@@ -14,6 +15,9 @@
 #include "view/VorlinView.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
 
 namespace {
 
@@ -21,6 +25,20 @@ namespace {
 // longer fits the document units.
 constexpr int max_page_size = 10000; // mm
 constexpr int max_page_count = 100;
+
+// Bits of the attributes a step reads only as handles: the values of their
+// targets are not read then.
+std::uint64_t HandleOnly(const CqelInstance *instance, std::initializer_list<std::string_view> attributes)
+{
+    std::uint64_t bits = 0;
+    for (std::string_view name : attributes)
+        if (const int a = instance->GetType().FindAttribute(name); a >= 0 && a < 64)
+            bits |= std::uint64_t{1} << a;
+    return bits;
+}
+
+// How many steps of the walk go by between two releases of the values behind it.
+constexpr std::uint32_t release_interval = 4096;
 
 std::string Describe(const CqelInstance *instance)
 {
@@ -106,6 +124,46 @@ void CDocumentLoader::Drop(const CqelInstance *instance, const std::string &reas
 void CDocumentLoader::Note(const CqelInstance *instance, const std::string &reason)
 {
     problems_.push_back(Describe(instance) + ": " + reason);
+}
+
+void CDocumentLoader::Read()
+{
+    ReadGlobalOptions();
+    DeclareReads();
+    ReadBoxes();
+    ReadLinks();
+    ReadLines();
+    // A save builds a population of its own: this one would only hold
+    // memory for the life of the document.
+    for (CBaseRect *box : doc_.boxes)
+        box->instance = nullptr;
+    for (CConnector *line : doc_.lines)
+        line->instance = nullptr;
+    for (CComplexType &complex : doc_.complex_types)
+        complex.instance = nullptr;
+    store_.Empty();
+}
+
+void CDocumentLoader::DeclareReads()
+{
+    if (!store_.GetEntityExtentBN("g_block", box_extent_))
+        box_extent_.clear();
+    if (!store_.GetEntityExtentBN("g_connector", line_extent_))
+        line_extent_.clear();
+    // Each box and then each line is a step. A page reference reaches its
+    // partner, a line its boxes and its trunk only as handles: their values
+    // may go once their own step is done.
+    std::uint32_t step = 0;
+    for (CqelInstance *box : box_extent_)
+        store_.KeepValues(box, step++, HandleOnly(box, {"ref_to", "refs_from"}));
+    for (CqelInstance *line : line_extent_)
+        store_.KeepValues(line, step++, HandleOnly(line, {"start_rect", "end_rect", "parent"}));
+}
+
+void CDocumentLoader::ReleaseBehind(std::uint32_t step, bool last)
+{
+    if (last || (step + 1) % release_interval == 0)
+        store_.ReleaseValuesBefore(step + 1);
 }
 
 void CDocumentLoader::ReadGlobalOptions()
@@ -254,7 +312,7 @@ CBaseRect *CDocumentLoader::MakeBox(CqelInstance *instance)
     }
     case 'm': {
         auto *composit = new CComposit(doc_.view, 0);
-        composits_.emplace_back(composit, instance);
+        composits_.push_back({composit, instance, ReadInstance(instance, "ref_to")});
         return composit;
     }
     case 'c': {
@@ -292,8 +350,8 @@ void CDocumentLoader::ReadBoxGeometry(CqelInstance *instance, CBaseRect &box)
 
 void CDocumentLoader::ReadBoxes()
 {
-    std::vector<CqelInstance *> extent;
-    if (!store_.GetEntityExtentBN("g_block", extent) || extent.empty())
+    const std::vector<CqelInstance *> &extent = box_extent_;
+    if (extent.empty())
         return;
     // The extent is in creation order.
     first_box_index_ = extent.front()->GetIndex();
@@ -302,22 +360,21 @@ void CDocumentLoader::ReadBoxes()
     for (int i = 0; i < count; ++i) {
         ReportCount(progress_, i, count, 0, 0.5);
         CqelInstance *instance = extent[static_cast<std::size_t>(i)];
-        CBaseRect *box = MakeBox(instance);
-        if (!box) {
+        if (CBaseRect *box = MakeBox(instance)) {
+            ReadBoxGeometry(instance, *box);
+            box->instance = instance;
+            boxes_[instance->GetIndex() - first_box_index_] = box;
+            doc_.boxes.Add(box);
+        } else {
             Drop(instance, "тип не относится к блокам диаграммы");
-            continue;
         }
-        ReadBoxGeometry(instance, *box);
-        box->instance = instance;
-        boxes_[instance->GetIndex() - first_box_index_] = box;
-        doc_.boxes.Add(box);
+        ReleaseBehind(static_cast<std::uint32_t>(i), i + 1 == count);
     }
 }
 
 void CDocumentLoader::ReadLinks()
 {
-    for (auto &[composit, instance] : composits_) {
-        CqelInstance *target_instance = ReadInstance(instance, "ref_to");
+    for (auto &[composit, instance, target_instance] : composits_) {
         if (!target_instance) {
             composit->is_target = 1;
             continue;
@@ -466,9 +523,8 @@ CConnector *CDocumentLoader::MakeLine(CqelInstance *instance)
 
 void CDocumentLoader::ReadLines()
 {
-    std::vector<CqelInstance *> extent;
-    if (!store_.GetEntityExtentBN("g_connector", extent))
-        return;
+    const std::vector<CqelInstance *> &extent = line_extent_;
+    const auto first_step = static_cast<std::uint32_t>(box_extent_.size());
     // The file keeps no position for an inheritance line. The positions of
     // a subtype's supertypes were handed out in the order the lines joined
     // `lines` (a deletion renumbers the later ones, a restored line goes to
@@ -479,6 +535,7 @@ void CDocumentLoader::ReadLines()
         ReportCount(progress_, i, count, 0.5, 1);
         CqelInstance *instance = extent[static_cast<std::size_t>(i)];
         CConnector *line = MakeLine(instance);
+        ReleaseBehind(first_step + static_cast<std::uint32_t>(i), i + 1 == count);
         if (!line)
             continue;
         line->instance = instance;

@@ -5,6 +5,7 @@
 #include "store/StoreProgress.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -37,16 +38,26 @@ public:
     // Hears how far the boxes and the lines have come; it cannot stop them.
     void SetProgress(StoreProgress progress) { progress_ = std::move(progress); }
 
-    void ReadGlobalOptions();
-    void ReadBoxes();
-    void ReadLinks();
-    void ReadLines();
+    // The global options, the boxes, the page-reference links and the
+    // lines. The store's values go as the objects are built from them, and
+    // the population with them at the end: the objects keep no handles.
+    void Read();
 
     // One line of text per object left out or value replaced, in file order.
     const std::vector<std::string> &Problems() const { return problems_; }
     std::size_t DroppedCount() const { return dropped_count_; }
 
 private:
+    void ReadGlobalOptions();
+    // Tells the store which values each step of the walk over the boxes and
+    // the lines reads.
+    void DeclareReads();
+    void ReadBoxes();
+    void ReadLinks();
+    void ReadLines();
+    // Frees, now and then and at the last step, the values no later step reads.
+    void ReleaseBehind(std::uint32_t step, bool last);
+
     // The kind code ('a', 'd', 's', 'c', 'm', 'n', 'N', 'I') of the object an
     // instance stands for, 0 outside the hierarchy; worked out once per type.
     char KindOf(const CqelInstance *instance);
@@ -83,7 +94,16 @@ private:
     std::vector<CBaseRect *> boxes_;
     std::size_t first_box_index_ = 0;
     std::unordered_map<const CqelInstance *, CInherit *> inherits_;
-    std::vector<std::pair<CComposit *, CqelInstance *>> composits_;
+    std::vector<CqelInstance *> box_extent_;
+    std::vector<CqelInstance *> line_extent_;
+    // Each page reference with its instance and the one its ref_to names.
+    struct Composit
+    {
+        CComposit *composit;
+        CqelInstance *instance;
+        CqelInstance *ref_to;
+    };
+    std::vector<Composit> composits_;
     std::vector<std::pair<const ExpressEntity *, char>> kinds_;
     // A list read over and over, which keeps its room between the reads.
     mutable CqelAggr list_;

@@ -52,8 +52,8 @@ CqelInstance *Population::Create(const ExpressEntity &type, std::uint32_t file_i
     const std::size_t first = slots_.Size();
     if (first + type.attributes.size() > max_offset || size_ >= max_offset)
         return nullptr;
-    slots_.kinds.resize(first + type.attributes.size(), static_cast<std::uint8_t>(CqelValueKind::unset));
-    slots_.words.resize(first + type.attributes.size(), 0);
+    for (std::size_t i = 0; i < type.attributes.size(); ++i)
+        slots_.Push(static_cast<std::uint8_t>(CqelValueKind::unset), 0);
     return Adopt(type, file_id, static_cast<std::uint32_t>(first));
 }
 
@@ -80,10 +80,8 @@ void Population::Delete(CqelInstance *instance)
     // Its own values can no longer be reached; drop them so a deleted
     // instance holds nothing alive.
     const std::size_t first = instance->first_slot_;
-    for (std::size_t i = 0; i < instance->type_->attributes.size(); ++i) {
-        slots_.kinds[first + i] = static_cast<std::uint8_t>(CqelValueKind::unset);
-        slots_.words[first + i] = 0;
-    }
+    for (std::size_t i = 0; i < instance->type_->attributes.size(); ++i)
+        slots_.Set(first + i, static_cast<std::uint8_t>(CqelValueKind::unset), 0);
 }
 
 Population::Instances Population::Expire()
@@ -218,24 +216,22 @@ bool Population::EncodeList(const ExpressType &type, const CqelAggr &list, std::
         return true;
     }
     // Nested lists go first, so this list's elements stay contiguous.
-    Values encoded;
-    encoded.kinds.resize(static_cast<std::size_t>(list.GetSize()));
-    encoded.words.resize(static_cast<std::size_t>(list.GetSize()));
+    std::vector<std::uint8_t> kinds(static_cast<std::size_t>(list.GetSize()));
+    std::vector<std::uint64_t> words(static_cast<std::size_t>(list.GetSize()));
     for (int i = 0; i < list.GetSize(); ++i) {
         const auto at = static_cast<std::size_t>(i);
         if (!list[i].IsSet()) {
-            encoded.kinds[at] = static_cast<std::uint8_t>(CqelValueKind::unset);
-            encoded.words[at] = 0;
-        } else if (!Encode(element, list[i], encoded.kinds[at], encoded.words[at])) {
+            kinds[at] = static_cast<std::uint8_t>(CqelValueKind::unset);
+            words[at] = 0;
+        } else if (!Encode(element, list[i], kinds[at], words[at])) {
             return false;
         }
     }
-    if (elements_.Size() + encoded.Size() > max_offset)
+    if (elements_.Size() + kinds.size() > max_offset)
         return false;
     kind = static_cast<std::uint8_t>(CqelValueKind::list);
-    word = Span(elements_.Size(), encoded.Size());
-    elements_.kinds.insert(elements_.kinds.end(), encoded.kinds.begin(), encoded.kinds.end());
-    elements_.words.insert(elements_.words.end(), encoded.words.begin(), encoded.words.end());
+    word = Span(elements_.Size(), kinds.size());
+    elements_.Append(kinds.data(), words.data(), kinds.size());
     return true;
 }
 
@@ -246,8 +242,7 @@ bool Population::Put(CqelInstance *instance, int attribute, const CqelValue &val
         return false;
     const std::size_t slot = instance->first_slot_ + static_cast<std::size_t>(attribute);
     if (!value.IsSet()) {
-        slots_.kinds[slot] = static_cast<std::uint8_t>(CqelValueKind::unset);
-        slots_.words[slot] = 0;
+        slots_.Set(slot, static_cast<std::uint8_t>(CqelValueKind::unset), 0);
         return true;
     }
     const ExpressType &type =
@@ -256,15 +251,14 @@ bool Population::Put(CqelInstance *instance, int attribute, const CqelValue &val
     // Integers and references, most of what a document holds, go straight
     // in: their Fits and Encode in one.
     if (type.base == ExpressBase::integer && value.GetKind() == CqelValueKind::integer) {
-        slots_.kinds[slot] = static_cast<std::uint8_t>(CqelValueKind::integer);
-        slots_.words[slot] = static_cast<std::uint64_t>(value.GetInteger());
+        slots_.Set(slot, static_cast<std::uint8_t>(CqelValueKind::integer),
+                   static_cast<std::uint64_t>(value.GetInteger()));
         return true;
     }
     if (!Fits(type, value))
         return false;
     if (type.base == ExpressBase::entity) {
-        slots_.kinds[slot] = static_cast<std::uint8_t>(CqelValueKind::instance);
-        slots_.words[slot] = value.GetInstance()->index_;
+        slots_.Set(slot, static_cast<std::uint8_t>(CqelValueKind::instance), value.GetInstance()->index_);
         return true;
     }
     return Store(slot,
@@ -297,8 +291,7 @@ template <class Encoder> bool Population::Store(std::size_t slot, Encoder encode
         elements_.Truncate(element_count);
         return false;
     }
-    slots_.kinds[slot] = kind;
-    slots_.words[slot] = word;
+    slots_.Set(slot, kind, word);
     return true;
 }
 
@@ -338,11 +331,11 @@ void Population::DecodeList(std::uint64_t word, CqelAggr &out) const
     out.Reset(); // open to any kind, as a copied list would be
     out.Reserve(static_cast<int>(count));
     for (std::size_t i = offset; i < offset + count; ++i) {
-        const auto kind = static_cast<CqelValueKind>(elements_.kinds[i]);
+        const auto kind = static_cast<CqelValueKind>(elements_.Kind(i));
         if (kind == CqelValueKind::unset)
             out.AddUnset(); // an empty place of an ARRAY OF OPTIONAL
         else
-            out.Add(Decode(elements_.kinds[i], elements_.words[i])); // a deleted target drops out
+            out.Add(Decode(elements_.Kind(i), elements_.Word(i))); // a deleted target drops out
     }
 }
 
@@ -351,26 +344,95 @@ bool Population::Get(const CqelInstance *instance, int attribute, CqelValue &out
     if (instance->deleted_ || attribute < 0 || attribute >= instance->type_->AttributeCount())
         return false;
     const std::size_t slot = instance->first_slot_ + static_cast<std::size_t>(attribute);
-    CqelValue value = Decode(slots_.kinds[slot], slots_.words[slot]);
+    if (!slots_.Holds(slot) || (slots_.Kind(slot) == static_cast<std::uint8_t>(CqelValueKind::list) &&
+                                !HoldsList(slots_.Word(slot))))
+        return false;
+    CqelValue value = Decode(slots_.Kind(slot), slots_.Word(slot));
     if (!value.IsSet())
         return false;
     out = std::move(value);
     return true;
 }
 
+void Population::Keep(std::vector<std::uint32_t> &needs, std::size_t first, std::size_t count,
+                      std::uint32_t step)
+{
+    if (count == 0)
+        return;
+    const std::size_t last = Values::ChunkOf(first + count - 1);
+    if (needs.size() <= last)
+        needs.resize(last + 1, 0);
+    for (std::size_t chunk = Values::ChunkOf(first); chunk <= last; ++chunk)
+        needs[chunk] = std::max(needs[chunk], step + 1);
+}
+
+void Population::KeepList(std::uint64_t word, std::uint32_t step)
+{
+    const std::size_t offset = SpanOffset(word);
+    const std::size_t count = SpanCount(word);
+    Keep(element_needs_, offset, count, step);
+    for (std::size_t i = offset; i < offset + count; ++i)
+        if (elements_.Kind(i) == static_cast<std::uint8_t>(CqelValueKind::list))
+            KeepList(elements_.Word(i), step);
+}
+
+void Population::KeepOwn(const CqelInstance &instance, std::uint32_t step)
+{
+    const std::size_t first = instance.first_slot_;
+    const std::size_t count = instance.type_->attributes.size();
+    Keep(slot_needs_, first, count, step);
+    for (std::size_t slot = first; slot < first + count; ++slot)
+        if (slots_.Kind(slot) == static_cast<std::uint8_t>(CqelValueKind::list))
+            KeepList(slots_.Word(slot), step);
+}
+
+void Population::KeepTargets(std::uint64_t word, std::uint32_t step)
+{
+    const std::size_t offset = SpanOffset(word);
+    for (std::size_t i = offset; i < offset + SpanCount(word); ++i) {
+        const std::uint8_t kind = elements_.Kind(i);
+        if (kind == static_cast<std::uint8_t>(CqelValueKind::instance) && IsLive(elements_.Word(i)))
+            KeepOwn(At(static_cast<std::size_t>(elements_.Word(i))), step);
+        else if (kind == static_cast<std::uint8_t>(CqelValueKind::list))
+            KeepTargets(elements_.Word(i), step);
+    }
+}
+
+void Population::KeepValues(const CqelInstance &instance, std::uint32_t step, std::uint64_t handle_only)
+{
+    KeepOwn(instance, step);
+    const std::size_t first = instance.first_slot_;
+    for (std::size_t a = 0; a < instance.type_->attributes.size(); ++a) {
+        if (a < 64 && ((handle_only >> a) & 1) != 0)
+            continue;
+        const std::uint8_t kind = slots_.Kind(first + a);
+        const std::uint64_t word = slots_.Word(first + a);
+        if (kind == static_cast<std::uint8_t>(CqelValueKind::instance) && IsLive(word))
+            KeepOwn(At(static_cast<std::size_t>(word)), step);
+        else if (kind == static_cast<std::uint8_t>(CqelValueKind::list))
+            KeepTargets(word, step);
+    }
+}
+
+void Population::ReleaseValuesBefore(std::uint32_t step)
+{
+    for (std::size_t chunk = 0; chunk < slots_.ChunkCount(); ++chunk)
+        if (chunk >= slot_needs_.size() || slot_needs_[chunk] <= step)
+            slots_.Release(chunk);
+    for (std::size_t chunk = 0; chunk < elements_.ChunkCount(); ++chunk)
+        if (chunk >= element_needs_.size() || element_needs_[chunk] <= step)
+            elements_.Release(chunk);
+}
+
 void Population::Reserve(std::size_t slots, std::size_t elements, std::size_t arena)
 {
-    ReserveLarge(slots_.kinds, slots);
-    ReserveLarge(slots_.words, slots);
-    ReserveLarge(elements_.kinds, elements);
-    ReserveLarge(elements_.words, elements);
+    slots_.Reserve(slots);
+    elements_.Reserve(elements);
     ReserveLarge(arena_, arena);
 }
 
 std::size_t Population::MemoryUsage() const
 {
     return sizeof(*this) + instances_.size() * (chunk_mask + 1) * sizeof(CqelInstance) +
-           slots_.kinds.capacity() + slots_.words.capacity() * sizeof(std::uint64_t) +
-           elements_.kinds.capacity() + elements_.words.capacity() * sizeof(std::uint64_t) +
-           arena_.capacity();
+           slots_.MemoryUsage() + elements_.MemoryUsage() + arena_.capacity();
 }

@@ -2,6 +2,7 @@
 
 #include "store/QelInstance.h"
 #include "store/QelValue.h"
+#include "store/ValueArray.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,23 +31,7 @@ public:
     // has not resolved yet (its word is the file id).
     static constexpr std::uint8_t pending_reference = 0xff;
 
-    struct Values
-    {
-        std::vector<std::uint8_t> kinds;
-        std::vector<std::uint64_t> words;
-
-        std::size_t Size() const { return kinds.size(); }
-        void Push(std::uint8_t kind, std::uint64_t word)
-        {
-            kinds.push_back(kind);
-            words.push_back(word);
-        }
-        void Truncate(std::size_t size)
-        {
-            kinds.resize(size);
-            words.resize(size);
-        }
-    };
+    using Values = ValueArray;
 
     // The instances, in chunks that never move, so handles stay valid while
     // the population grows; a chunk holds 2^chunk_bits of them.
@@ -117,6 +102,25 @@ public:
         AdviseHugePages(array.data(), array.capacity() * sizeof(array[0]));
     }
 
+    // For a reader that walks the population once, in steps: the step reads
+    // the instance's own values and, through each attribute whose bit is not
+    // set in handle_only (bit a for attribute a), the own values of the
+    // instances they refer to. Values no later step reads can then be freed
+    // as the walk goes on.
+    void KeepValues(const CqelInstance &instance, std::uint32_t step, std::uint64_t handle_only);
+    // Frees every chunk of values that no step from `step` on reads; what
+    // it held reads as absent from now on.
+    void ReleaseValuesBefore(std::uint32_t step);
+    // Whether the values of the slot, or of the list a slot word names, are
+    // still held.
+    bool HoldsSlot(std::size_t slot) const { return slots_.Holds(slot); }
+    bool HoldsList(std::uint64_t word) const
+    {
+        const std::size_t count = SpanCount(word);
+        return count == 0 ||
+               (elements_.Holds(SpanOffset(word)) && elements_.Holds(SpanOffset(word) + count - 1));
+    }
+
     std::size_t MemoryUsage() const;
 
     static std::uint64_t Span(std::size_t offset, std::size_t count)
@@ -137,6 +141,13 @@ private:
     // as it was.
     template <class Encoder> bool Store(std::size_t slot, Encoder encode);
     CqelValue Decode(std::uint8_t kind, std::uint64_t word) const;
+    // Marks what a step reads: an instance's own values (slots and the
+    // elements of its lists), a list's elements, the targets in a list.
+    void KeepOwn(const CqelInstance &instance, std::uint32_t step);
+    void KeepList(std::uint64_t word, std::uint32_t step);
+    void KeepTargets(std::uint64_t word, std::uint32_t step);
+    static void Keep(std::vector<std::uint32_t> &needs, std::size_t first, std::size_t count,
+                     std::uint32_t step);
 
     const ExpressDictionary &dictionary_;
     static constexpr std::size_t chunk_mask = (std::size_t{1} << chunk_bits) - 1;
@@ -147,4 +158,8 @@ private:
     Values elements_;
     std::string arena_;
     std::size_t live_count_ = 0;
+    // By chunk of the slots and of the elements: one past the last step
+    // that reads it, 0 for none.
+    std::vector<std::uint32_t> slot_needs_;
+    std::vector<std::uint32_t> element_needs_;
 };

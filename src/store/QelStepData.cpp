@@ -305,8 +305,10 @@ bool CqelStepData::Slot(const CqelInstance *instance, std::string_view attribute
     if (index < 0)
         return false;
     const std::size_t slot = Population::FirstSlot(*instance) + static_cast<std::size_t>(index);
-    kind = population_->Slots().kinds[slot];
-    word = population_->Slots().words[slot];
+    if (!population_->HoldsSlot(slot))
+        return false;
+    kind = population_->Slots().Kind(slot);
+    word = population_->Slots().Word(slot);
     return true;
 }
 
@@ -363,7 +365,8 @@ bool CqelStepData::GetAttrBN(CqelInstance *instance, std::string_view attribute,
 {
     std::uint8_t kind = 0;
     std::uint64_t word = 0;
-    if (!Slot(instance, attribute, kind, word) || kind != static_cast<std::uint8_t>(CqelValueKind::list))
+    if (!Slot(instance, attribute, kind, word) || kind != static_cast<std::uint8_t>(CqelValueKind::list) ||
+        !population_->HoldsList(word))
         return false;
     population_->DecodeList(word, out);
     return true;
@@ -414,6 +417,25 @@ bool CqelStepData::DeleteInstance(CqelInstance *instance, bool, bool)
         return false;
     population_->Delete(instance);
     return true;
+}
+
+void CqelStepData::KeepValues(const CqelInstance *instance, std::uint32_t step, std::uint64_t handle_only)
+{
+    if (population_ && population_->Owns(instance) && !instance->IsDeleted())
+        population_->KeepValues(*instance, step, handle_only);
+}
+
+void CqelStepData::ReleaseValuesBefore(std::uint32_t step)
+{
+    if (population_)
+        population_->ReleaseValuesBefore(step);
+}
+
+void CqelStepData::Empty()
+{
+    expired_.clear();
+    if (dictionary_)
+        population_ = std::make_unique<Population>(*dictionary_);
 }
 
 int CqelStepData::GetAttributeCountBN(std::string_view type_name) const

@@ -93,6 +93,19 @@ public:
     // population then does not grow, and copy itself, step by step.
     void Reserve(std::size_t values, std::size_t elements, std::size_t text_bytes);
 
+    // For a reader of the whole population that walks it once in numbered
+    // steps and builds its own objects from it: the step reads the values
+    // of the instance and, through each attribute whose bit is not set in
+    // handle_only (bit a for attribute a), those of the instances they refer
+    // to. Once every step is declared, ReleaseValuesBefore frees the values
+    // that no step from the given one on reads, so the memory goes as the
+    // objects come; values freed read as absent.
+    void KeepValues(const CqelInstance *instance, std::uint32_t step, std::uint64_t handle_only);
+    void ReleaseValuesBefore(std::uint32_t step);
+    // Drops the population and the handles of the replaced one for good,
+    // keeping the dictionary: for a caller that holds no handles any more.
+    void Empty();
+
     std::size_t GetInstanceCount() const; // live instances
     // Bytes the population's instances and values hold.
     std::size_t MemoryUsage() const;

@@ -515,8 +515,7 @@ bool StepReader::StoreList(const ListRun &run, std::uint8_t &kind, std::uint64_t
     const std::size_t offset = elements.Size();
     if (offset + run.kinds.size() > max_offset)
         return false;
-    elements.kinds.insert(elements.kinds.end(), run.kinds.begin(), run.kinds.end());
-    elements.words.insert(elements.words.end(), run.words.begin(), run.words.end());
+    elements.Append(run.kinds.data(), run.words.data(), run.kinds.size());
     for (std::uint32_t at : run.pending)
         pending_[at].position += static_cast<std::uint32_t>(offset);
     kind = static_cast<std::uint8_t>(CqelValueKind::list);
@@ -928,7 +927,7 @@ bool StepReader::Resolve(StoreError &error)
     Population::Values &elements = population_.Elements();
     for (PendingReference &reference : pending_) {
         Population::Values &values = reference.in_elements ? elements : slots;
-        const auto id = static_cast<std::uint32_t>(values.words[reference.position]);
+        const auto id = static_cast<std::uint32_t>(values.Word(reference.position));
         const std::uint32_t target = find(id);
         if (target == 0) {
             invalidate(reference.owner, "ссылка на несуществующий экземпляр #" + std::to_string(id));
@@ -941,8 +940,8 @@ bool StepReader::Resolve(StoreError &error)
                     Quoted(population_.At(target - 1).GetType().upper_name) + " здесь недопустим, нужен " +
                     Quoted(dictionary_.entities[static_cast<std::size_t>(reference.entity)].upper_name));
         }
-        values.kinds[reference.position] = static_cast<std::uint8_t>(CqelValueKind::instance);
-        values.words[reference.position] = target == 0 || target == left_out_marker ? 0 : target - 1;
+        values.Set(reference.position, static_cast<std::uint8_t>(CqelValueKind::instance),
+                   target == 0 || target == left_out_marker ? 0 : target - 1);
     }
     if (queue.empty())
         return true;
@@ -952,7 +951,7 @@ bool StepReader::Resolve(StoreError &error)
     std::vector<std::uint32_t> start(live + 1, 0);
     for (const PendingReference &reference : pending_) {
         const Population::Values &values = reference.in_elements ? elements : slots;
-        ++start[values.words[reference.position] + 1];
+        ++start[values.Word(reference.position) + 1];
     }
     for (std::size_t i = 0; i < live; ++i)
         start[i + 1] += start[i];
@@ -960,7 +959,7 @@ bool StepReader::Resolve(StoreError &error)
     std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
     for (const PendingReference &reference : pending_) {
         const Population::Values &values = reference.in_elements ? elements : slots;
-        referrers[fill[values.words[reference.position]]++] = reference.owner;
+        referrers[fill[values.Word(reference.position)]++] = reference.owner;
     }
     for (std::size_t next = 0; next < queue.size(); ++next) {
         const std::uint32_t gone = queue[next];

@@ -143,17 +143,17 @@ bool StepWriter::PutValue(std::uint8_t kind, std::uint64_t word)
         PutChar('(');
         bool first = true;
         for (std::size_t i = offset; i < end; ++i) {
-            const std::uint8_t element_kind = elements.kinds[i];
+            const std::uint8_t element_kind = elements.Kind(i);
             // A reference to a deleted instance leaves the list.
             if (element_kind == static_cast<std::uint8_t>(CqelValueKind::instance) &&
-                (elements.words[i] >= ids_.size() || ids_[elements.words[i]] == 0))
+                (elements.Word(i) >= ids_.size() || ids_[elements.Word(i)] == 0))
                 continue;
             if (!Room(1))
                 return false;
             if (!first)
                 PutChar(',');
             first = false;
-            if (!PutValue(element_kind, elements.words[i]))
+            if (!PutValue(element_kind, elements.Word(i)))
                 return false;
         }
         return Put(")");
@@ -206,8 +206,8 @@ bool StepWriter::Write(std::string_view file_name, std::string_view time_stamp)
                 return false;
             if (a > 0)
                 PutChar(',');
-            const std::uint8_t kind = slots.kinds[first + a];
-            const std::uint64_t word = slots.words[first + a];
+            const std::uint8_t kind = slots.Kind(first + a);
+            const std::uint64_t word = slots.Word(first + a);
             if (kind == static_cast<std::uint8_t>(CqelValueKind::unset)) {
                 PutChar('$');
             } else if (kind == static_cast<std::uint8_t>(CqelValueKind::integer)) {

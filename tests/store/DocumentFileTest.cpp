@@ -268,6 +268,86 @@ TEST_F(DocumentFileTest, EverythingSurvivesSaveOpenAndSaveAgain)
     EXPECT_EQ(WithoutTimeStamp(ReadFile(second)), WithoutTimeStamp(ReadFile(first)));
 }
 
+// A file of count entities, each with its simple type and an attribute line
+// between them, boxes first and lines after, as a save writes them. With
+// far_references the first entity takes its point from the end of the file
+// and the last line its first point from the start, where an ordinary file
+// has those points beside their objects.
+std::string ManyObjects(int count, bool far_references)
+{
+    const auto x_of = [](int i) { return (i % 100) * 600; };
+    const auto y_of = [](int i) { return (i / 100) * 150; };
+    const int last = count - 1;
+    const int last_id = 10 + 6 * count + 4 * count;
+    std::string data =
+        "#1=G_GLOBAL_OPTIONS(210,297,100,100,20,'',0,'',(),(),(1,1,3,1),(0,0,0,0),(0,0,0,0),());\n"
+        "#9=QEL_POINT(" +
+        std::to_string(x_of(last) + 200) + "," + std::to_string(y_of(last) + 20) + ");\n";
+    const auto point = [&](int id, int x, int y) {
+        data +=
+            "#" + std::to_string(id) + "=QEL_POINT(" + std::to_string(x) + "," + std::to_string(y) + ");\n";
+    };
+    for (int i = 0; i < count; ++i) {
+        const int box = 10 + 6 * i;
+        const int entity_point = i == 0 && far_references ? last_id : box + 1;
+        data += "#" + std::to_string(box) + "=G_ENTITY(#" + std::to_string(entity_point) + ",#" +
+                std::to_string(box + 2) + ",(0,0),'E" + std::to_string(i) + "','','','','',20,1,0,0);\n";
+        point(box + 1, x_of(i), y_of(i));
+        point(box + 2, 200, 100);
+        data += "#" + std::to_string(box + 3) + "=G_SIMPLE(#" + std::to_string(box + 4) + ",#" +
+                std::to_string(box + 5) + ",(0,0),0);\n";
+        point(box + 4, x_of(i) + 350, y_of(i));
+        point(box + 5, 200, 50);
+    }
+    for (int i = 0; i < count; ++i) {
+        const int box = 10 + 6 * i;
+        const int line = 10 + 6 * count + 4 * i;
+        const int first_point = i == last && far_references ? 9 : line + 1;
+        data += "#" + std::to_string(line) + "=G_NORMAL((#" + std::to_string(first_point) + ",#" +
+                std::to_string(line + 2) + "),(0,0),#" + std::to_string(box) + ",#" +
+                std::to_string(box + 3) + ",'a" + std::to_string(i) + "','','',30,3,0,0,10,.F.,'',1,1,0,0,#" +
+                std::to_string(line + 3) + ",.F.,0);\n";
+        point(line + 1, x_of(i) + 200, y_of(i) + 20);
+        point(line + 2, x_of(i) + 350, y_of(i) + 20);
+        point(line + 3, 20, 0);
+    }
+    point(last_id, x_of(0), y_of(0));
+    return Exchange(data);
+}
+
+TEST_F(DocumentFileTest, ALargeFileOpensWholeWhateverWhereItsPointsStand)
+{
+    // Large enough that the store frees the values of the first objects
+    // while the last are built.
+    constexpr int count = 12000;
+    CVorlinDoc plain;
+    CVorlinView plain_view(&plain);
+    plain.view = &plain_view;
+    ASSERT_TRUE(plain.OnOpenDocument(WriteFile("plain.qelb", ManyObjects(count, false))));
+    ASSERT_TRUE(doc.OnOpenDocument(WriteFile("far.qelb", ManyObjects(count, true))));
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
+    ASSERT_EQ(doc.lines.GetSize(), count);
+    EXPECT_EQ(doc.boxes[0]->point, (CPoint{0, 0}));
+    EXPECT_EQ(doc.lines[count - 1]->points.front(), (CPoint{99 * 600 + 200, 119 * 150 + 20}));
+    EXPECT_EQ(Dump(doc), Dump(plain));
+
+    // The objects keep nothing of the file's population; a save makes its own.
+    EXPECT_EQ(doc.store->GetInstanceCount(), 0u);
+    CConnector *deleted = doc.lines[0];
+    deleted->start_rect->attached_lines.Remove(deleted);
+    deleted->end_rect->attached_lines.Remove(deleted);
+    doc.lines.Remove(deleted);
+    doc.trash_lines.push_back(deleted);
+    ASSERT_TRUE(doc.OnSaveDocument(PathOf("saved.qelb")));
+    CVorlinDoc saved;
+    CVorlinView saved_view(&saved);
+    saved.view = &saved_view;
+    ASSERT_TRUE(saved.OnOpenDocument(PathOf("saved.qelb")));
+    EXPECT_EQ(saved.boxes.GetSize(), 2 * count);
+    ASSERT_EQ(saved.lines.GetSize(), count - 1);
+    EXPECT_EQ(saved.lines[0]->name, "a1");
+}
+
 TEST_F(DocumentFileTest, OpenRunsTheFixUps)
 {
     BuildEverything();

@@ -1,5 +1,8 @@
 #include "StoreTestSupport.h"
 
+#include "store/ExpressEntity.h"
+#include "store/ValueArray.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -208,6 +211,66 @@ TEST_F(QelStepDataTest, DeletingAnInstanceLeavesNoReferenceToIt)
     // The file holds neither the instance nor a reference to it.
     EXPECT_NE(store.SaveToText().find("#1=QEL_POINT(2,2);\n#2=G_NORMAL((#1),$,$,$,"), std::string::npos);
     EXPECT_EQ(b->GetFileId(), 1u);
+}
+
+TEST_F(QelStepDataTest, AWalkFreesTheValuesNoLaterStepReads)
+{
+    // Groups of a line and three points, one step each, over three chunks
+    // of slots. The last line reads the first point through its points and,
+    // as a handle only, a point of the middle through its label offset.
+    const int group_slots =
+        store.GetAttributeCountBN("g_normal") + 3 * store.GetAttributeCountBN("qel_point");
+    const int groups =
+        static_cast<int>(5 * ValueArray::chunk_size / 2 / static_cast<std::size_t>(group_slots));
+    std::vector<CqelInstance *> lines;
+    std::vector<CqelInstance *> points;
+    for (int g = 0; g < groups; ++g) {
+        CqelInstance *line = store.CreateInstanceBN("g_normal");
+        CqelAggr list;
+        list.Add(Point(g, 1));
+        list.Add(Point(g, 2));
+        ASSERT_TRUE(store.PutAttrBN(line, "points", list));
+        ASSERT_TRUE(store.PutAttrBN(line, "label_offset", Point(g, 3)));
+        ASSERT_TRUE(store.PutAttrBN(line, "id", g));
+        lines.push_back(line);
+        CqelInstance *first = nullptr;
+        ASSERT_TRUE(store.GetAttrBN(line, "label_offset", first));
+        points.push_back(first);
+    }
+    const int middle = groups / 2;
+    CqelInstance *last = lines.back();
+    CqelAggr far;
+    far.Add(points.front());
+    ASSERT_TRUE(store.PutAttrBN(last, "points", far));
+    ASSERT_TRUE(store.PutAttrBN(last, "label_offset", points[static_cast<std::size_t>(middle)]));
+    const std::uint64_t label_offset_only = std::uint64_t{1} << last->GetType().FindAttribute("label_offset");
+    for (int g = 0; g < groups; ++g)
+        store.KeepValues(lines[static_cast<std::size_t>(g)], static_cast<std::uint32_t>(g),
+                         g == groups - 1 ? label_offset_only : 0);
+
+    const std::size_t before = store.MemoryUsage();
+    store.ReleaseValuesBefore(static_cast<std::uint32_t>(groups - 1));
+    EXPECT_LT(store.MemoryUsage(), before - ValueArray::chunk_size * 8);
+    int value = 0;
+    EXPECT_FALSE(store.GetAttrBN(lines[static_cast<std::size_t>(middle)], "id", value));
+    EXPECT_FALSE(store.GetAttrBN(points[static_cast<std::size_t>(middle)], "x", value));
+    CqelInstance *handle = nullptr;
+    ASSERT_TRUE(store.GetAttrBN(last, "label_offset", handle)) << "the handle stays readable";
+    EXPECT_EQ(handle, points[static_cast<std::size_t>(middle)]);
+    CqelAggr read;
+    ASSERT_TRUE(store.GetAttrBN(last, "points", read));
+    ASSERT_EQ(read.GetSize(), 1);
+    ASSERT_TRUE(store.GetAttrBN(read[0].GetInstance(), "y", value));
+    EXPECT_EQ(value, 3);
+    ASSERT_TRUE(store.GetAttrBN(last, "id", value));
+    EXPECT_EQ(value, groups - 1);
+
+    store.ReleaseValuesBefore(static_cast<std::uint32_t>(groups));
+    EXPECT_FALSE(store.GetAttrBN(last, "points", read));
+    EXPECT_FALSE(store.GetAttrBN(points.front(), "y", value));
+    store.Empty();
+    EXPECT_EQ(store.GetInstanceCount(), 0u);
+    EXPECT_NE(store.CreateInstanceBN("qel_point"), nullptr) << "the dictionary stays";
 }
 
 TEST_F(QelStepDataTest, ListsAreOrderedAndZeroBased)
