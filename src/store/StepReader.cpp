@@ -132,6 +132,46 @@ bool StepReader::Report(std::size_t pos)
     return false;
 }
 
+namespace {
+
+// Calls visit(values, index, owner, entity) for each value of the kind, in
+// the order the file held them: the references a read leaves pending, the
+// entity their targets must be a kind of, and the instance holding them.
+template <class Visit>
+void ForEachValue(Population &population, const ExpressDictionary &dictionary, std::uint8_t kind, Visit visit)
+{
+    constexpr auto list = static_cast<std::uint8_t>(CqelValueKind::list);
+    Population::Values &slots = population.Slots();
+    Population::Values &elements = population.Elements();
+    const auto in_list = [&](const auto &self, std::uint64_t word, const ExpressType &type,
+                             std::uint32_t owner) -> void {
+        const ExpressType &element = dictionary.types[static_cast<std::size_t>(type.element)];
+        const std::size_t offset = Population::SpanOffset(word);
+        for (std::size_t i = offset; i < offset + Population::SpanCount(word); ++i) {
+            const std::uint8_t found = elements.Kind(i);
+            if (found == kind)
+                visit(elements, i, owner, element.entity);
+            else if (found == list && element.base == ExpressBase::aggregate)
+                self(self, elements.Word(i), element, owner);
+        }
+    };
+    for (std::size_t owner = 0; owner < population.Size(); ++owner) {
+        const CqelInstance &instance = population.At(owner);
+        const std::size_t first = Population::FirstSlot(instance);
+        const std::vector<ExpressAttribute> &attributes = instance.GetType().attributes;
+        for (std::size_t a = 0; a < attributes.size(); ++a) {
+            const ExpressType &type = dictionary.types[static_cast<std::size_t>(attributes[a].type)];
+            const std::uint8_t found = slots.Kind(first + a);
+            if (found == kind)
+                visit(slots, first + a, static_cast<std::uint32_t>(owner), type.entity);
+            else if (found == list && type.base == ExpressBase::aggregate)
+                in_list(in_list, slots.Word(first + a), type, static_cast<std::uint32_t>(owner));
+        }
+    }
+}
+
+} // namespace
+
 int StepReader::LineOf(std::size_t offset) const
 {
     int line = 0;
@@ -173,6 +213,11 @@ void StepReader::Mismatch(Check &check, const char *expected)
 bool StepReader::Read(std::string_view text, StoreError &error)
 {
     error_ = &error;
+    // Offsets into the text are kept in 32 bits, as the file reader allows.
+    if (text.size() >= std::numeric_limits<std::uint32_t>::max()) {
+        error.reason = "файл слишком велик";
+        return false;
+    }
     text_ = text;
     lexer_ = StepLexer(text);
     // Diagram files hold about one attribute value per 7 bytes and one
@@ -181,7 +226,6 @@ bool StepReader::Read(std::string_view text, StoreError &error)
     // address space, not memory; trimming it would copy everything.
     population_.Reserve(text.size() / 7, text.size() / 40, text.size() / 16);
     Population::ReserveLarge(offsets_, text.size() / 40);
-    Population::ReserveLarge(pending_, text.size() / 40);
     Population::ReserveLarge(entity_of_, text.size() / 40);
     lexer_.Next();
     if (token_.kind != StepTokenKind::iso_begin)
@@ -331,35 +375,32 @@ bool StepReader::QuickInstance(std::size_t &pos)
         return false;
     const std::size_t element_count = population_.Elements().Size();
     const std::size_t arena_size = population_.Arena().size();
-    const std::size_t pending_count = pending_.size();
-    const auto owner = static_cast<std::uint32_t>(population_.Size());
     bool ok = true;
     for (std::size_t a = 0; ok && a < entity->attributes.size(); ++a) {
         if (a > 0 && (p >= end || *p++ != ','))
             ok = false;
         std::uint8_t kind = 0;
         std::uint64_t word = 0;
-        ok = ok && QuickValue(dictionary_.types[static_cast<std::size_t>(entity->attributes[a].type)], owner,
-                              -1, static_cast<std::uint32_t>(slot_count + a), p, kind, word, 0);
+        ok = ok && QuickValue(dictionary_.types[static_cast<std::size_t>(entity->attributes[a].type)], -1, p,
+                              kind, word, 0);
         slots.Push(kind, word);
     }
     if (!ok || end - p < 2 || p[0] != ')' || p[1] != ';') {
         slots.Truncate(slot_count);
         population_.Elements().Truncate(element_count);
         population_.Arena().resize(arena_size);
-        pending_.resize(pending_count);
         return false;
     }
     max_id_ = std::max(max_id_, id);
     population_.Adopt(*entity, id, static_cast<std::uint32_t>(slot_count));
-    offsets_.push_back(pos);
+    offsets_.push_back(static_cast<std::uint32_t>(pos));
     entity_of_.push_back(static_cast<std::uint16_t>(entity->index));
     pos = static_cast<std::size_t>(p + 2 - text_.data());
     return true;
 }
 
-bool StepReader::QuickValue(const ExpressType &type, std::uint32_t owner, int level, std::uint32_t position,
-                            const char *&p, std::uint8_t &kind, std::uint64_t &word, int depth)
+bool StepReader::QuickValue(const ExpressType &type, int level, const char *&p, std::uint8_t &kind,
+                            std::uint64_t &word, int depth)
 {
     const char *const end = text_.data() + text_.size();
     // What may follow a number or a reference here.
@@ -384,10 +425,6 @@ bool StepReader::QuickValue(const ExpressType &type, std::uint32_t owner, int le
             return false;
         kind = Population::pending_reference;
         word = id;
-        if (level >= 0)
-            lists_[static_cast<std::size_t>(level)].pending.push_back(
-                static_cast<std::uint32_t>(pending_.size()));
-        pending_.push_back(PendingReference{owner, position, type.entity, level >= 0});
         return true;
     }
     case '\'': {
@@ -429,7 +466,7 @@ bool StepReader::QuickValue(const ExpressType &type, std::uint32_t owner, int le
         return true;
     }
     case '(':
-        return type.base == ExpressBase::aggregate && QuickList(type, owner, p, kind, word, depth);
+        return type.base == ExpressBase::aggregate && QuickList(type, p, kind, word, depth);
     case '.': {
         if (end - p < 3 || p[2] != '.')
             return false;
@@ -466,8 +503,8 @@ bool StepReader::QuickValue(const ExpressType &type, std::uint32_t owner, int le
     }
 }
 
-bool StepReader::QuickList(const ExpressType &type, std::uint32_t owner, const char *&p, std::uint8_t &kind,
-                           std::uint64_t &word, int depth)
+bool StepReader::QuickList(const ExpressType &type, const char *&p, std::uint8_t &kind, std::uint64_t &word,
+                           int depth)
 {
     if (depth >= max_depth)
         return false;
@@ -480,8 +517,7 @@ bool StepReader::QuickList(const ExpressType &type, std::uint32_t owner, const c
         for (;;) {
             std::uint8_t element_kind = 0;
             std::uint64_t element_word = 0;
-            if (!QuickValue(element, owner, depth, static_cast<std::uint32_t>(kinds.size()), p, element_kind,
-                            element_word, depth + 1))
+            if (!QuickValue(element, depth, p, element_kind, element_word, depth + 1))
                 return false;
             kinds.push_back(element_kind);
             run.words.push_back(element_word);
@@ -505,7 +541,6 @@ StepReader::ListRun &StepReader::StartList(int depth)
     ListRun &run = lists_[static_cast<std::size_t>(depth)];
     run.kinds.clear();
     run.words.clear();
-    run.pending.clear();
     return run;
 }
 
@@ -516,8 +551,6 @@ bool StepReader::StoreList(const ListRun &run, std::uint8_t &kind, std::uint64_t
     if (offset + run.kinds.size() > max_offset)
         return false;
     elements.Append(run.kinds.data(), run.words.data(), run.kinds.size());
-    for (std::uint32_t at : run.pending)
-        pending_[at].position += static_cast<std::uint32_t>(offset);
     kind = static_cast<std::uint8_t>(CqelValueKind::list);
     word = Population::Span(offset, run.kinds.size());
     return true;
@@ -635,29 +668,26 @@ bool StepReader::Instance()
     const std::size_t slot_count = slots.Size();
     const std::size_t element_count = population_.Elements().Size();
     const std::size_t arena_size = population_.Arena().size();
-    const std::size_t pending_count = pending_.size();
     if (population_.Size() >= max_offset || slot_count + entity->attributes.size() > max_offset)
         return Fail(token_, "слишком много значений в файле");
-    const auto owner = static_cast<std::uint32_t>(population_.Size());
     Check check;
-    if (!ReadAttributes(*entity, owner, check) || !Expect(StepTokenKind::semicolon, "«;»"))
+    if (!ReadAttributes(*entity, check) || !Expect(StepTokenKind::semicolon, "«;»"))
         return false;
     if (check.ok) {
         population_.Adopt(*entity, id, static_cast<std::uint32_t>(slot_count));
-        offsets_.push_back(offset);
+        offsets_.push_back(static_cast<std::uint32_t>(offset));
         entity_of_.push_back(static_cast<std::uint16_t>(entity->index));
         return true;
     }
     slots.Truncate(slot_count);
     population_.Elements().Truncate(element_count);
     population_.Arena().resize(arena_size);
-    pending_.resize(pending_count);
     left_out_ids_.push_back({id, offset});
     Skip(offset, id, entity->upper_name, check.reason);
     return true;
 }
 
-bool StepReader::ReadAttributes(const ExpressEntity &entity, std::uint32_t owner, Check &check)
+bool StepReader::ReadAttributes(const ExpressEntity &entity, Check &check)
 {
     Population::Values &slots = population_.Slots();
     const std::size_t first = slots.Size();
@@ -669,12 +699,11 @@ bool StepReader::ReadAttributes(const ExpressEntity &entity, std::uint32_t owner
         for (;;) {
             if (count < expected) {
                 const ExpressAttribute &attribute = entity.attributes[count];
-                const auto slot = static_cast<std::uint32_t>(first + count);
                 std::uint8_t kind = static_cast<std::uint8_t>(CqelValueKind::unset);
                 std::uint64_t word = 0;
                 const bool was_ok = check.ok;
-                if (!ReadValue(dictionary_.types[static_cast<std::size_t>(attribute.type)], owner, -1, slot,
-                               kind, word, check, 0))
+                if (!ReadValue(dictionary_.types[static_cast<std::size_t>(attribute.type)], -1, kind, word,
+                               check, 0))
                     return false;
                 if (was_ok && !check.ok)
                     check.reason = "атрибут " + Quoted(attribute.name) + ": " + check.reason;
@@ -699,8 +728,8 @@ bool StepReader::ReadAttributes(const ExpressEntity &entity, std::uint32_t owner
     return Advance();
 }
 
-bool StepReader::ReadValue(const ExpressType &type, std::uint32_t owner, int level, std::uint32_t position,
-                           std::uint8_t &kind, std::uint64_t &word, Check &check, int depth)
+bool StepReader::ReadValue(const ExpressType &type, int level, std::uint8_t &kind, std::uint64_t &word,
+                           Check &check, int depth)
 {
     kind = static_cast<std::uint8_t>(CqelValueKind::unset);
     word = 0;
@@ -773,17 +802,13 @@ bool StepReader::ReadValue(const ExpressType &type, std::uint32_t owner, int lev
         if (type.base == ExpressBase::entity) {
             kind = Population::pending_reference;
             word = token_.id;
-            if (level >= 0)
-                lists_[static_cast<std::size_t>(level)].pending.push_back(
-                    static_cast<std::uint32_t>(pending_.size()));
-            pending_.push_back(PendingReference{owner, position, type.entity, level >= 0});
         } else {
             Mismatch(check, TypeWord(type));
         }
         return Advance();
     case StepTokenKind::open:
         if (type.base == ExpressBase::aggregate)
-            return ReadList(type, owner, kind, word, check, depth);
+            return ReadList(type, kind, word, check, depth);
         Mismatch(check, TypeWord(type));
         return SkipParameter(depth);
     case StepTokenKind::keyword: {
@@ -807,7 +832,7 @@ bool StepReader::ReadValue(const ExpressType &type, std::uint32_t owner, int lev
             return false;
         if (token_.kind != StepTokenKind::open)
             return Fail(token_, "ожидалось «(» после имени типа, а найдено " + Found(token_));
-        if (!Advance() || !ReadValue(*inner, owner, level, position, kind, word, check, depth + 1))
+        if (!Advance() || !ReadValue(*inner, level, kind, word, check, depth + 1))
             return false;
         return Expect(StepTokenKind::close, "«)» после типизированного значения");
     }
@@ -816,8 +841,8 @@ bool StepReader::ReadValue(const ExpressType &type, std::uint32_t owner, int lev
     }
 }
 
-bool StepReader::ReadList(const ExpressType &type, std::uint32_t owner, std::uint8_t &kind,
-                          std::uint64_t &word, Check &check, int depth)
+bool StepReader::ReadList(const ExpressType &type, std::uint8_t &kind, std::uint64_t &word, Check &check,
+                          int depth)
 {
     if (depth >= max_depth)
         return Fail(token_, "слишком глубокая вложенность списков");
@@ -836,8 +861,7 @@ bool StepReader::ReadList(const ExpressType &type, std::uint32_t owner, std::uin
             }
             std::uint8_t element_kind = 0;
             std::uint64_t element_word = 0;
-            if (!ReadValue(element, owner, depth, static_cast<std::uint32_t>(kinds.size()), element_kind,
-                           element_word, check, depth + 1))
+            if (!ReadValue(element, depth, element_kind, element_word, check, depth + 1))
                 return false;
             kinds.push_back(element_kind);
             run.words.push_back(element_word);
@@ -923,44 +947,46 @@ bool StepReader::Resolve(StoreError &error)
         const CqelInstance &instance = population_.At(owner);
         Skip(offsets_[owner], instance.GetFileId(), instance.GetType().upper_name, std::move(reason));
     };
-    Population::Values &slots = population_.Slots();
-    Population::Values &elements = population_.Elements();
-    for (PendingReference &reference : pending_) {
-        Population::Values &values = reference.in_elements ? elements : slots;
-        const auto id = static_cast<std::uint32_t>(values.Word(reference.position));
-        const std::uint32_t target = find(id);
-        if (target == 0) {
-            invalidate(reference.owner, "ссылка на несуществующий экземпляр #" + std::to_string(id));
-        } else if (target == left_out_marker) {
-            invalidate(reference.owner, "ссылка на пропущенный экземпляр #" + std::to_string(id));
-        } else if (!dictionary_.entities[entity_of_[target - 1]].IsKindOf(reference.entity)) {
-            invalidate(
-                reference.owner,
-                "#" + std::to_string(id) + " типа " +
-                    Quoted(population_.At(target - 1).GetType().upper_name) + " здесь недопустим, нужен " +
-                    Quoted(dictionary_.entities[static_cast<std::size_t>(reference.entity)].upper_name));
-        }
-        values.Set(reference.position, static_cast<std::uint8_t>(CqelValueKind::instance),
-                   target == 0 || target == left_out_marker ? 0 : target - 1);
-    }
+    std::size_t references = 0;
+    ForEachValue(population_, dictionary_, Population::pending_reference,
+                 [&](Population::Values &values, std::size_t at, std::uint32_t owner, int entity) {
+                     ++references;
+                     const auto id = static_cast<std::uint32_t>(values.Word(at));
+                     const std::uint32_t target = find(id);
+                     if (target == 0) {
+                         invalidate(owner, "ссылка на несуществующий экземпляр #" + std::to_string(id));
+                     } else if (target == left_out_marker) {
+                         invalidate(owner, "ссылка на пропущенный экземпляр #" + std::to_string(id));
+                     } else if (!dictionary_.entities[entity_of_[target - 1]].IsKindOf(entity)) {
+                         invalidate(
+                             owner,
+                             "#" + std::to_string(id) + " типа " +
+                                 Quoted(population_.At(target - 1).GetType().upper_name) +
+                                 " здесь недопустим, нужен " +
+                                 Quoted(dictionary_.entities[static_cast<std::size_t>(entity)].upper_name));
+                     }
+                     values.Set(at, static_cast<std::uint8_t>(CqelValueKind::instance),
+                                target == 0 || target == left_out_marker ? 0 : target - 1);
+                 });
     if (queue.empty())
         return true;
 
     // Whoever refers to a left-out instance is left out too: walk the
     // references backwards from each one.
+    constexpr auto instance = static_cast<std::uint8_t>(CqelValueKind::instance);
     std::vector<std::uint32_t> start(live + 1, 0);
-    for (const PendingReference &reference : pending_) {
-        const Population::Values &values = reference.in_elements ? elements : slots;
-        ++start[values.Word(reference.position) + 1];
-    }
+    ForEachValue(population_, dictionary_, instance,
+                 [&](Population::Values &values, std::size_t at, std::uint32_t, int) {
+                     ++start[values.Word(at) + 1];
+                 });
     for (std::size_t i = 0; i < live; ++i)
         start[i + 1] += start[i];
-    std::vector<std::uint32_t> referrers(pending_.size());
+    std::vector<std::uint32_t> referrers(references);
     std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
-    for (const PendingReference &reference : pending_) {
-        const Population::Values &values = reference.in_elements ? elements : slots;
-        referrers[fill[values.Word(reference.position)]++] = reference.owner;
-    }
+    ForEachValue(population_, dictionary_, instance,
+                 [&](Population::Values &values, std::size_t at, std::uint32_t owner, int) {
+                     referrers[fill[values.Word(at)]++] = owner;
+                 });
     for (std::size_t next = 0; next < queue.size(); ++next) {
         const std::uint32_t gone = queue[next];
         const std::string reason =

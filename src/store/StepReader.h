@@ -35,13 +35,6 @@ public:
     std::size_t SkippedCount() const { return skipped_count_; }
 
 private:
-    struct PendingReference
-    {
-        std::uint32_t owner;    // population index of the instance holding it
-        std::uint32_t position; // slot or element index
-        std::int32_t entity;    // entity the target must be a kind of
-        bool in_elements;
-    };
     // Whether the instance being read still fits the dictionary, and if not, why.
     struct Check
     {
@@ -70,14 +63,13 @@ private:
     bool Instance();
     bool SkipParameters(int depth); // one parameter list, syntax only
     bool SkipParameter(int depth);
-    bool ReadAttributes(const ExpressEntity &entity, std::uint32_t owner, Check &check);
-    // Reads one value of the type. A reference is noted for resolving: at
-    // level -1 it sits in slot `position`, else at `position` of the list
-    // being gathered at that level.
-    bool ReadValue(const ExpressType &type, std::uint32_t owner, int level, std::uint32_t position,
-                   std::uint8_t &kind, std::uint64_t &word, Check &check, int depth);
-    bool ReadList(const ExpressType &type, std::uint32_t owner, std::uint8_t &kind, std::uint64_t &word,
-                  Check &check, int depth);
+    bool ReadAttributes(const ExpressEntity &entity, Check &check);
+    // Reads one value of the type, at level -1 an attribute's, else an
+    // element of the list being gathered at that level. A reference keeps
+    // its instance number until the whole file is in.
+    bool ReadValue(const ExpressType &type, int level, std::uint8_t &kind, std::uint64_t &word, Check &check,
+                   int depth);
+    bool ReadList(const ExpressType &type, std::uint8_t &kind, std::uint64_t &word, Check &check, int depth);
     void Mismatch(Check &check, const char *expected);
     bool ReadString(std::string &out);
     // The usual instance, one a line without spaces as a save writes it, read
@@ -86,10 +78,10 @@ private:
     // back and returns false, and the instance is read again token by token,
     // so every message and position stays the full reader's.
     bool QuickInstance(std::size_t &pos);
-    bool QuickValue(const ExpressType &type, std::uint32_t owner, int level, std::uint32_t position,
-                    const char *&p, std::uint8_t &kind, std::uint64_t &word, int depth);
-    bool QuickList(const ExpressType &type, std::uint32_t owner, const char *&p, std::uint8_t &kind,
-                   std::uint64_t &word, int depth);
+    bool QuickValue(const ExpressType &type, int level, const char *&p, std::uint8_t &kind,
+                    std::uint64_t &word, int depth);
+    bool QuickList(const ExpressType &type, const char *&p, std::uint8_t &kind, std::uint64_t &word,
+                   int depth);
     bool Resolve(StoreError &error);
     void Skip(std::size_t offset, std::uint32_t id, std::string_view type_name, std::string reason);
     int LineOf(std::size_t offset) const;
@@ -104,8 +96,7 @@ private:
     StoreError *error_ = nullptr;
     bool schema_named_ = false;
 
-    std::vector<PendingReference> pending_;
-    std::vector<std::size_t> offsets_;     // where each instance starts, by population index
+    std::vector<std::uint32_t> offsets_;   // where each instance starts, by population index
     std::vector<std::uint16_t> entity_of_; // entity index, by population index
     struct LeftOut
     {
@@ -118,7 +109,6 @@ private:
     {
         std::vector<std::uint8_t> kinds;
         std::vector<std::uint64_t> words;
-        std::vector<std::uint32_t> pending; // pending_ entries of the list
     };
     std::vector<ListRun> lists_;
     // The run of the list that starts at this depth, emptied.

@@ -113,6 +113,8 @@ TEST_F(StepReaderTest, LeavesOutInstancesThatDoNotFitAndSaysWhy)
         {"unknown for boolean", "#9=G_NORMAL((),(),$,$,'','','',1,0,0,0,0,.U.,'',0,0,0,0,$,.F.,0);\n",
          "BOOLEAN"},
         {"dangling reference", "#9=G_SIMPLE(#1,#77,(),5);\n", "#77"},
+        {"the first of two dangling references",
+         "#9=G_NORMAL((#1,#78),(),#77,$,'','','',1,0,0,0,0,.F.,'',0,0,0,0,$,.F.,0);\n", "#78"},
         {"reference of the wrong type", "#9=G_SIMPLE(#1,#2,(),5);\n#2=QEL_FONT('',0,0,0,0,$);\n", "QEL_FONT"},
         {"wrong element", "#9=G_SIMPLE(#1,#1,('red'),5);\n", "INTEGER"},
         {"$ in a list", "#9=G_SIMPLE(#1,#1,(1,$),5);\n", "«$»"},
