@@ -40,9 +40,14 @@ std::uint64_t HandleOnly(const CqelInstance *instance, std::initializer_list<std
 // How many steps of the walk go by between two releases of the values behind it.
 constexpr std::uint32_t release_interval = 4096;
 
+std::string Describe(std::uint32_t file_id, const std::string &type_name)
+{
+    return "#" + std::to_string(file_id) + " " + type_name;
+}
+
 std::string Describe(const CqelInstance *instance)
 {
-    return "#" + std::to_string(instance->GetFileId()) + " " + instance->GetTypeName();
+    return Describe(instance->GetFileId(), instance->GetTypeName());
 }
 
 } // namespace
@@ -107,11 +112,12 @@ std::vector<std::string> CDocumentLoader::ReadStrings(CqelInstance *instance,
     return strings;
 }
 
-CBaseRect *CDocumentLoader::BoxOf(const CqelInstance *instance) const
+CBaseRect *CDocumentLoader::BoxAt(CqelInstance *instance, std::string_view attribute) const
 {
-    if (!instance || instance->GetIndex() < first_box_index_)
+    std::uint32_t index = 0;
+    if (!store_.GetTargetIndexBN(instance, attribute, index) || index < first_box_index_)
         return nullptr;
-    const std::size_t at = instance->GetIndex() - first_box_index_;
+    const std::size_t at = index - first_box_index_;
     return at < boxes_.size() ? boxes_[at] : nullptr;
 }
 
@@ -123,7 +129,12 @@ void CDocumentLoader::Drop(const CqelInstance *instance, const std::string &reas
 
 void CDocumentLoader::Note(const CqelInstance *instance, const std::string &reason)
 {
-    problems_.push_back(Describe(instance) + ": " + reason);
+    Note(Describe(instance), reason);
+}
+
+void CDocumentLoader::Note(const std::string &instance, const std::string &reason)
+{
+    problems_.push_back(instance + ": " + reason);
 }
 
 void CDocumentLoader::Read()
@@ -160,10 +171,10 @@ void CDocumentLoader::DeclareReads()
         store_.KeepValues(line, step++, HandleOnly(line, {"start_rect", "end_rect", "parent"}));
 }
 
-void CDocumentLoader::ReleaseBehind(std::uint32_t step, bool last)
+void CDocumentLoader::ReleaseBefore(std::uint32_t step)
 {
-    if (last || (step + 1) % release_interval == 0)
-        store_.ReleaseValuesBefore(step + 1);
+    if (step % release_interval == 0)
+        store_.ReleaseValuesBefore(step);
 }
 
 void CDocumentLoader::ReadGlobalOptions()
@@ -312,7 +323,12 @@ CBaseRect *CDocumentLoader::MakeBox(CqelInstance *instance)
     }
     case 'm': {
         auto *composit = new CComposit(doc_.view, 0);
-        composits_.push_back({composit, instance, ReadInstance(instance, "ref_to")});
+        Composit link{composit, instance->GetFileId(), &instance->GetTypeName(), false, 0};
+        // The partner may come later in the file: it is found once every box is there.
+        std::uint32_t partner = 0;
+        link.has_partner = store_.GetTargetIndexBN(instance, "ref_to", partner);
+        link.partner = partner;
+        composits_.push_back(link);
         return composit;
     }
     case 'c': {
@@ -359,30 +375,38 @@ void CDocumentLoader::ReadBoxes()
     const int count = static_cast<int>(extent.size());
     for (int i = 0; i < count; ++i) {
         ReportCount(progress_, i, count, 0, 0.5);
+        ReleaseBefore(static_cast<std::uint32_t>(i));
         CqelInstance *instance = extent[static_cast<std::size_t>(i)];
-        if (CBaseRect *box = MakeBox(instance)) {
-            ReadBoxGeometry(instance, *box);
-            box->instance = instance;
-            boxes_[instance->GetIndex() - first_box_index_] = box;
-            doc_.boxes.Add(box);
-        } else {
+        CBaseRect *box = MakeBox(instance);
+        if (!box) {
             Drop(instance, "тип не относится к блокам диаграммы");
+            continue;
         }
-        ReleaseBehind(static_cast<std::uint32_t>(i), i + 1 == count);
+        ReadBoxGeometry(instance, *box);
+        box->instance = instance;
+        boxes_[instance->GetIndex() - first_box_index_] = box;
+        doc_.boxes.Add(box);
+        if (box->kind == 'a')
+            entities_.push_back(
+                {static_cast<CEntity *>(box), instance->GetFileId(), &instance->GetTypeName()});
     }
 }
 
 void CDocumentLoader::ReadLinks()
 {
-    for (auto &[composit, instance, target_instance] : composits_) {
-        if (!target_instance) {
+    for (const Composit &link : composits_) {
+        CComposit *composit = link.composit;
+        if (!link.has_partner) {
             composit->is_target = 1;
             continue;
         }
         composit->is_target = 0;
-        CBaseRect *target = BoxOf(target_instance);
+        CBaseRect *target = nullptr;
+        if (link.partner >= first_box_index_ && link.partner - first_box_index_ < boxes_.size())
+            target = boxes_[link.partner - first_box_index_];
         if (!target || target->kind != 'm' || target == composit) {
-            Note(instance, "ссылка ref_to указывает не на страничную ссылку, связь снята");
+            Note(Describe(link.file_id, *link.type_name),
+                 "ссылка ref_to указывает не на страничную ссылку, связь снята");
             continue;
         }
         auto *partner = static_cast<CComposit *>(target);
@@ -430,10 +454,10 @@ CInherit *CDocumentLoader::MakeInherit(CqelInstance *instance, std::string *why)
     auto *inherit = new CInherit(doc_.view, normal > 0);
     if (normal <= 0)
         return inherit;
-    CqelInstance *parent_instance = ReadInstance(instance, "parent");
-    if (!parent_instance)
+    std::uint32_t parent = 0;
+    if (!store_.GetTargetIndexBN(instance, "parent", parent))
         return inherit;
-    auto it = inherits_.find(parent_instance);
+    auto it = inherits_.find(parent);
     if (it == inherits_.end() || it->second->parent) {
         *why = "ветвь ONEOF без загруженного ствола";
         delete inherit;
@@ -454,8 +478,8 @@ CInherit *CDocumentLoader::MakeInherit(CqelInstance *instance, std::string *why)
 
 bool CDocumentLoader::AttachEnds(CqelInstance *instance, CConnector &line)
 {
-    CBaseRect *start = BoxOf(ReadInstance(instance, "start_rect"));
-    CBaseRect *end = BoxOf(ReadInstance(instance, "end_rect"));
+    CBaseRect *start = BoxAt(instance, "start_rect");
+    CBaseRect *end = BoxAt(instance, "end_rect");
     if (!start || !end)
         return false;
     line.start_rect = start;
@@ -533,16 +557,16 @@ void CDocumentLoader::ReadLines()
     const int count = static_cast<int>(extent.size());
     for (int i = 0; i < count; ++i) {
         ReportCount(progress_, i, count, 0.5, 1);
+        ReleaseBefore(first_step + static_cast<std::uint32_t>(i));
         CqelInstance *instance = extent[static_cast<std::size_t>(i)];
         CConnector *line = MakeLine(instance);
-        ReleaseBehind(first_step + static_cast<std::uint32_t>(i), i + 1 == count);
         if (!line)
             continue;
         line->instance = instance;
         line->end_rect->attached_lines.Add(line);
         auto *inherit = line->kind == 'I' ? static_cast<CInherit *>(line) : nullptr;
         if (inherit)
-            inherits_.emplace(instance, inherit);
+            inherits_.emplace(instance->GetIndex(), inherit);
         if (inherit && line->end_rect->kind == 'a')
             inherit->my_pos = supertype_counts[line->end_rect]++;
         // A branch hangs off its trunk, not off the supertype box.
@@ -556,16 +580,14 @@ void CDocumentLoader::ReadLines()
         doc_.lines.Add(line);
     }
     // Every supertype needs a position the exports read.
-    for (CBaseRect *box : doc_.boxes) {
-        auto counted = supertype_counts.find(box);
-        if (counted == supertype_counts.end())
+    for (const Entity &named : entities_) {
+        CEntity *entity = named.entity;
+        auto counted = supertype_counts.find(entity);
+        if (counted == supertype_counts.end() || entity->inherit_max >= counted->second)
             continue;
-        auto *entity = static_cast<CEntity *>(box);
-        if (entity->inherit_max >= counted->second)
-            continue;
-        Note(box->instance, "inherit_max = " + std::to_string(entity->inherit_max) +
-                                " меньше числа супертипов " + std::to_string(counted->second) + ", взято " +
-                                std::to_string(counted->second));
+        Note(Describe(named.file_id, *named.type_name),
+             "inherit_max = " + std::to_string(entity->inherit_max) + " меньше числа супертипов " +
+                 std::to_string(counted->second) + ", взято " + std::to_string(counted->second));
         entity->inherit_max = counted->second;
     }
 }

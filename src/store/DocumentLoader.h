@@ -55,8 +55,8 @@ private:
     void ReadBoxes();
     void ReadLinks();
     void ReadLines();
-    // Frees, now and then and at the last step, the values no later step reads.
-    void ReleaseBehind(std::uint32_t step, bool last);
+    // Frees, now and then, what only the steps before this one read.
+    void ReleaseBefore(std::uint32_t step);
 
     // The kind code ('a', 'd', 's', 'c', 'm', 'n', 'N', 'I') of the object an
     // instance stands for, 0 outside the hierarchy; worked out once per type.
@@ -81,10 +81,12 @@ private:
     void ReadFont(CqelInstance *font_instance, LOGFONT &font) const;
     CqelInstance *ReadInstance(CqelInstance *instance, std::string_view attribute) const;
     std::vector<std::string> ReadStrings(CqelInstance *instance, std::string_view attribute) const;
-    CBaseRect *BoxOf(const CqelInstance *instance) const;
+    // The box the reference attribute names; null for none or another object.
+    CBaseRect *BoxAt(CqelInstance *instance, std::string_view attribute) const;
 
     void Drop(const CqelInstance *instance, const std::string &reason);
     void Note(const CqelInstance *instance, const std::string &reason);
+    void Note(const std::string &instance, const std::string &reason);
 
     CVorlinDoc &doc_;
     CqelStepData &store_;
@@ -93,17 +95,30 @@ private:
     // box's on: the lines look up two boxes each.
     std::vector<CBaseRect *> boxes_;
     std::size_t first_box_index_ = 0;
-    std::unordered_map<const CqelInstance *, CInherit *> inherits_;
+    // The trunks and branches by the population index of their instances.
+    std::unordered_map<std::uint32_t, CInherit *> inherits_;
     std::vector<CqelInstance *> box_extent_;
     std::vector<CqelInstance *> line_extent_;
-    // Each page reference with its instance and the one its ref_to names.
+    // The instances behind these are freed before their problems are known:
+    // each keeps what names it in a problem.
+    // A page reference and the population index its ref_to names.
     struct Composit
     {
         CComposit *composit;
-        CqelInstance *instance;
-        CqelInstance *ref_to;
+        std::uint32_t file_id;
+        const std::string *type_name;
+        bool has_partner;
+        std::uint32_t partner;
     };
     std::vector<Composit> composits_;
+    // The entities, which the supertype count may correct.
+    struct Entity
+    {
+        CEntity *entity;
+        std::uint32_t file_id;
+        const std::string *type_name;
+    };
+    std::vector<Entity> entities_;
     std::vector<std::pair<const ExpressEntity *, char>> kinds_;
     // A list read over and over, which keeps its room between the reads.
     mutable CqelAggr list_;

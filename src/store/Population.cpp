@@ -101,7 +101,8 @@ Population::Instances Population::Expire()
 
 bool Population::Owns(const CqelInstance *instance) const
 {
-    return instance && instance->index_ < size_ && &At(instance->index_) == instance;
+    return instance && instance->index_ < size_ && HoldsInstance(instance->index_) &&
+           &At(instance->index_) == instance;
 }
 
 bool Population::ArenaFits(std::size_t size) const
@@ -354,15 +355,12 @@ bool Population::Get(const CqelInstance *instance, int attribute, CqelValue &out
     return true;
 }
 
-void Population::Keep(std::vector<std::uint32_t> &needs, std::size_t first, std::size_t count,
+void Population::Keep(std::vector<std::uint32_t> &needs, std::size_t first, std::size_t last,
                       std::uint32_t step)
 {
-    if (count == 0)
-        return;
-    const std::size_t last = Values::ChunkOf(first + count - 1);
     if (needs.size() <= last)
         needs.resize(last + 1, 0);
-    for (std::size_t chunk = Values::ChunkOf(first); chunk <= last; ++chunk)
+    for (std::size_t chunk = first; chunk <= last; ++chunk)
         needs[chunk] = std::max(needs[chunk], step + 1);
 }
 
@@ -370,7 +368,8 @@ void Population::KeepList(std::uint64_t word, std::uint32_t step)
 {
     const std::size_t offset = SpanOffset(word);
     const std::size_t count = SpanCount(word);
-    Keep(element_needs_, offset, count, step);
+    if (count > 0)
+        Keep(element_needs_, Values::ChunkOf(offset), Values::ChunkOf(offset + count - 1), step);
     for (std::size_t i = offset; i < offset + count; ++i)
         if (elements_.Kind(i) == static_cast<std::uint8_t>(CqelValueKind::list))
             KeepList(elements_.Word(i), step);
@@ -380,7 +379,9 @@ void Population::KeepOwn(const CqelInstance &instance, std::uint32_t step)
 {
     const std::size_t first = instance.first_slot_;
     const std::size_t count = instance.type_->attributes.size();
-    Keep(slot_needs_, first, count, step);
+    Keep(instance_needs_, instance.index_ >> chunk_bits, instance.index_ >> chunk_bits, step);
+    if (count > 0)
+        Keep(slot_needs_, Values::ChunkOf(first), Values::ChunkOf(first + count - 1), step);
     for (std::size_t slot = first; slot < first + count; ++slot)
         if (slots_.Kind(slot) == static_cast<std::uint8_t>(CqelValueKind::list))
             KeepList(slots_.Word(slot), step);
@@ -422,6 +423,9 @@ void Population::ReleaseValuesBefore(std::uint32_t step)
     for (std::size_t chunk = 0; chunk < elements_.ChunkCount(); ++chunk)
         if (chunk >= element_needs_.size() || element_needs_[chunk] <= step)
             elements_.Release(chunk);
+    for (std::size_t chunk = 0; chunk < instances_.size(); ++chunk)
+        if (chunk >= instance_needs_.size() || instance_needs_[chunk] <= step)
+            std::vector<CqelInstance>().swap(instances_[chunk]);
 }
 
 void Population::Reserve(std::size_t slots, std::size_t elements, std::size_t arena)
@@ -433,6 +437,8 @@ void Population::Reserve(std::size_t slots, std::size_t elements, std::size_t ar
 
 std::size_t Population::MemoryUsage() const
 {
-    return sizeof(*this) + instances_.size() * (chunk_mask + 1) * sizeof(CqelInstance) +
-           slots_.MemoryUsage() + elements_.MemoryUsage() + arena_.capacity();
+    std::size_t instances = 0;
+    for (const std::vector<CqelInstance> &chunk : instances_)
+        instances += chunk.capacity() * sizeof(CqelInstance);
+    return sizeof(*this) + instances + slots_.MemoryUsage() + elements_.MemoryUsage() + arena_.capacity();
 }

@@ -82,7 +82,8 @@ public:
     // Whether a slot word of kind instance names a live instance.
     bool IsLive(std::uint64_t word) const
     {
-        return word < size_ && !At(static_cast<std::size_t>(word)).deleted_;
+        return word < size_ && HoldsInstance(static_cast<std::size_t>(word)) &&
+               !At(static_cast<std::size_t>(word)).deleted_;
     }
     // Appends a created instance whose slots the caller has already pushed.
     CqelInstance *Adopt(const ExpressEntity &type, std::uint32_t file_id, std::uint32_t first_slot);
@@ -106,14 +107,18 @@ public:
     // the instance's own values and, through each attribute whose bit is not
     // set in handle_only (bit a for attribute a), the own values of the
     // instances they refer to. Values no later step reads can then be freed
-    // as the walk goes on.
+    // as the walk goes on, and so can the instances no later step reads.
     void KeepValues(const CqelInstance &instance, std::uint32_t step, std::uint64_t handle_only);
-    // Frees every chunk of values that no step from `step` on reads; what
-    // it held reads as absent from now on.
+    // Frees every chunk of values and of instances that no step from `step`
+    // on reads. Values freed read as absent and references to instances
+    // freed as unset; handles of instances freed must not be used.
     void ReleaseValuesBefore(std::uint32_t step);
     // Whether the values of the slot, or of the list a slot word names, are
     // still held.
     bool HoldsSlot(std::size_t slot) const { return slots_.Holds(slot); }
+    // Whether the instance at the index is still held: a walk frees the
+    // instances, too, once no later step reads them.
+    bool HoldsInstance(std::size_t index) const { return !instances_[index >> chunk_bits].empty(); }
     bool HoldsList(std::uint64_t word) const
     {
         const std::size_t count = SpanCount(word);
@@ -146,7 +151,7 @@ private:
     void KeepOwn(const CqelInstance &instance, std::uint32_t step);
     void KeepList(std::uint64_t word, std::uint32_t step);
     void KeepTargets(std::uint64_t word, std::uint32_t step);
-    static void Keep(std::vector<std::uint32_t> &needs, std::size_t first, std::size_t count,
+    static void Keep(std::vector<std::uint32_t> &needs, std::size_t first, std::size_t last,
                      std::uint32_t step);
 
     const ExpressDictionary &dictionary_;
@@ -162,4 +167,5 @@ private:
     // that reads it, 0 for none.
     std::vector<std::uint32_t> slot_needs_;
     std::vector<std::uint32_t> element_needs_;
+    std::vector<std::uint32_t> instance_needs_;
 };

@@ -361,6 +361,17 @@ bool CqelStepData::GetAttrBN(CqelInstance *instance, std::string_view attribute,
     return true;
 }
 
+bool CqelStepData::GetTargetIndexBN(CqelInstance *instance, std::string_view attribute,
+                                    std::uint32_t &out) const
+{
+    std::uint8_t kind = 0;
+    std::uint64_t word = 0;
+    if (!Slot(instance, attribute, kind, word) || kind != static_cast<std::uint8_t>(CqelValueKind::instance))
+        return false;
+    out = static_cast<std::uint32_t>(word);
+    return true;
+}
+
 bool CqelStepData::GetAttrBN(CqelInstance *instance, std::string_view attribute, CqelAggr &out) const
 {
     std::uint8_t kind = 0;

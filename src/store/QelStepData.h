@@ -75,6 +75,11 @@ public:
     bool GetAttrBN(CqelInstance *instance, std::string_view attribute, std::string &out) const;
     bool GetAttrBN(CqelInstance *instance, std::string_view attribute, CqelInstance *&out) const;
     bool GetAttrBN(CqelInstance *instance, std::string_view attribute, CqelAggr &out) const;
+    // The population position (CqelInstance::GetIndex) of the instance a
+    // reference attribute names, without looking at that instance: for a
+    // reader that finds its own objects by position, and may have had the
+    // instance freed by ReleaseValuesBefore. False when unset.
+    bool GetTargetIndexBN(CqelInstance *instance, std::string_view attribute, std::uint32_t &out) const;
     // All live instances of the type and its subtypes in creation (file)
     // order; false for an unknown type.
     bool GetEntityExtentBN(std::string_view type_name, CqelAggr &out) const;
@@ -99,7 +104,9 @@ public:
     // handle_only (bit a for attribute a), those of the instances they refer
     // to. Once every step is declared, ReleaseValuesBefore frees the values
     // that no step from the given one on reads, so the memory goes as the
-    // objects come; values freed read as absent.
+    // objects come, and frees the instances no later step reads: values
+    // freed read as absent, and the handles of instances freed must not be
+    // used at all.
     void KeepValues(const CqelInstance *instance, std::uint32_t step, std::uint64_t handle_only);
     void ReleaseValuesBefore(std::uint32_t step);
     // Drops the population and the handles of the replaced one for good,

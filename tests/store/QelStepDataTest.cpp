@@ -218,6 +218,7 @@ TEST_F(QelStepDataTest, AWalkFreesTheValuesNoLaterStepReads)
     // Groups of a line and three points, one step each, over three chunks
     // of slots. The last line reads the first point through its points and,
     // as a handle only, a point of the middle through its label offset.
+    // Handles of instances freed are not used again.
     const int group_slots =
         store.GetAttributeCountBN("g_normal") + 3 * store.GetAttributeCountBN("qel_point");
     const int groups =
@@ -243,6 +244,7 @@ TEST_F(QelStepDataTest, AWalkFreesTheValuesNoLaterStepReads)
     far.Add(points.front());
     ASSERT_TRUE(store.PutAttrBN(last, "points", far));
     ASSERT_TRUE(store.PutAttrBN(last, "label_offset", points[static_cast<std::size_t>(middle)]));
+    const std::uint32_t middle_index = points[static_cast<std::size_t>(middle)]->GetIndex();
     const std::uint64_t label_offset_only = std::uint64_t{1} << last->GetType().FindAttribute("label_offset");
     for (int g = 0; g < groups; ++g)
         store.KeepValues(lines[static_cast<std::size_t>(g)], static_cast<std::uint32_t>(g),
@@ -251,12 +253,14 @@ TEST_F(QelStepDataTest, AWalkFreesTheValuesNoLaterStepReads)
     const std::size_t before = store.MemoryUsage();
     store.ReleaseValuesBefore(static_cast<std::uint32_t>(groups - 1));
     EXPECT_LT(store.MemoryUsage(), before - ValueArray::chunk_size * 8);
-    int value = 0;
-    EXPECT_FALSE(store.GetAttrBN(lines[static_cast<std::size_t>(middle)], "id", value));
-    EXPECT_FALSE(store.GetAttrBN(points[static_cast<std::size_t>(middle)], "x", value));
+    // The middle is gone, instances too: the last line still knows where
+    // its label offset stood, but no longer reaches it.
     CqelInstance *handle = nullptr;
-    ASSERT_TRUE(store.GetAttrBN(last, "label_offset", handle)) << "the handle stays readable";
-    EXPECT_EQ(handle, points[static_cast<std::size_t>(middle)]);
+    EXPECT_FALSE(store.GetAttrBN(last, "label_offset", handle));
+    std::uint32_t index = 0;
+    ASSERT_TRUE(store.GetTargetIndexBN(last, "label_offset", index));
+    EXPECT_EQ(index, middle_index);
+    int value = 0;
     CqelAggr read;
     ASSERT_TRUE(store.GetAttrBN(last, "points", read));
     ASSERT_EQ(read.GetSize(), 1);
@@ -266,8 +270,7 @@ TEST_F(QelStepDataTest, AWalkFreesTheValuesNoLaterStepReads)
     EXPECT_EQ(value, groups - 1);
 
     store.ReleaseValuesBefore(static_cast<std::uint32_t>(groups));
-    EXPECT_FALSE(store.GetAttrBN(last, "points", read));
-    EXPECT_FALSE(store.GetAttrBN(points.front(), "y", value));
+    EXPECT_LT(store.MemoryUsage(), before / 100) << "every step is done";
     store.Empty();
     EXPECT_EQ(store.GetInstanceCount(), 0u);
     EXPECT_NE(store.CreateInstanceBN("qel_point"), nullptr) << "the dictionary stays";
