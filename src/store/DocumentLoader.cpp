@@ -115,10 +115,15 @@ std::vector<std::string> CDocumentLoader::ReadStrings(CqelInstance *instance,
 CBaseRect *CDocumentLoader::BoxAt(CqelInstance *instance, std::string_view attribute) const
 {
     std::uint32_t index = 0;
-    if (!store_.GetTargetIndexBN(instance, attribute, index) || index < first_box_index_)
+    return store_.GetTargetIndexBN(instance, attribute, index) ? BoxAt(index) : nullptr;
+}
+
+CBaseRect *CDocumentLoader::BoxAt(std::uint32_t index) const
+{
+    if (index < first_box_index_ || index - first_box_index_ >= boxes_.size())
         return nullptr;
-    const std::size_t at = index - first_box_index_;
-    return at < boxes_.size() ? boxes_[at] : nullptr;
+    const std::uint32_t place = boxes_[index - first_box_index_];
+    return place > 0 ? doc_.boxes[static_cast<int>(place - 1)] : nullptr;
 }
 
 void CDocumentLoader::Drop(const CqelInstance *instance, const std::string &reason)
@@ -164,6 +169,7 @@ void CDocumentLoader::DeclareReads()
     // Each box and then each line is a step. A page reference reaches its
     // partner, a line its boxes and its trunk only as handles: their values
     // may go once their own step is done.
+    box_steps_ = static_cast<std::uint32_t>(box_extent_.size());
     std::uint32_t step = 0;
     for (CqelInstance *box : box_extent_)
         store_.KeepValues(box, step++, HandleOnly(box, {"ref_to", "refs_from"}));
@@ -371,7 +377,7 @@ void CDocumentLoader::ReadBoxes()
         return;
     // The extent is in creation order.
     first_box_index_ = extent.front()->GetIndex();
-    boxes_.assign(extent.back()->GetIndex() - first_box_index_ + 1, nullptr);
+    boxes_.assign(extent.back()->GetIndex() - first_box_index_ + 1, 0);
     const int count = static_cast<int>(extent.size());
     for (int i = 0; i < count; ++i) {
         ReportCount(progress_, i, count, 0, 0.5);
@@ -384,12 +390,12 @@ void CDocumentLoader::ReadBoxes()
         }
         ReadBoxGeometry(instance, *box);
         box->instance = instance;
-        boxes_[instance->GetIndex() - first_box_index_] = box;
-        doc_.boxes.Add(box);
+        boxes_[instance->GetIndex() - first_box_index_] = static_cast<std::uint32_t>(doc_.boxes.Add(box) + 1);
         if (box->kind == 'a')
             entities_.push_back(
                 {static_cast<CEntity *>(box), instance->GetFileId(), &instance->GetTypeName()});
     }
+    std::vector<CqelInstance *>().swap(box_extent_);
 }
 
 void CDocumentLoader::ReadLinks()
@@ -401,9 +407,7 @@ void CDocumentLoader::ReadLinks()
             continue;
         }
         composit->is_target = 0;
-        CBaseRect *target = nullptr;
-        if (link.partner >= first_box_index_ && link.partner - first_box_index_ < boxes_.size())
-            target = boxes_[link.partner - first_box_index_];
+        CBaseRect *target = BoxAt(link.partner);
         if (!target || target->kind != 'm' || target == composit) {
             Note(Describe(link.file_id, *link.type_name),
                  "ссылка ref_to указывает не на страничную ссылку, связь снята");
@@ -548,7 +552,7 @@ CConnector *CDocumentLoader::MakeLine(CqelInstance *instance)
 void CDocumentLoader::ReadLines()
 {
     const std::vector<CqelInstance *> &extent = line_extent_;
-    const auto first_step = static_cast<std::uint32_t>(box_extent_.size());
+    const std::uint32_t first_step = box_steps_;
     // The file keeps no position for an inheritance line. The positions of
     // a subtype's supertypes were handed out in the order the lines joined
     // `lines` (a deletion renumbers the later ones, a restored line goes to

@@ -83,6 +83,7 @@ private:
     std::vector<std::string> ReadStrings(CqelInstance *instance, std::string_view attribute) const;
     // The box the reference attribute names; null for none or another object.
     CBaseRect *BoxAt(CqelInstance *instance, std::string_view attribute) const;
+    CBaseRect *BoxAt(std::uint32_t index) const; // by population index
 
     void Drop(const CqelInstance *instance, const std::string &reason);
     void Note(const CqelInstance *instance, const std::string &reason);
@@ -93,11 +94,12 @@ private:
     StoreProgress progress_;
     // The boxes by the population index of their instances, from the first
     // box's on: the lines look up two boxes each.
-    std::vector<CBaseRect *> boxes_;
+    std::vector<std::uint32_t> boxes_; // 1 + the place in doc_.boxes, 0 for none
     std::size_t first_box_index_ = 0;
     // The trunks and branches by the population index of their instances.
     std::unordered_map<std::uint32_t, CInherit *> inherits_;
-    std::vector<CqelInstance *> box_extent_;
+    std::vector<CqelInstance *> box_extent_; // until the boxes are built
+    std::uint32_t box_steps_ = 0;
     std::vector<CqelInstance *> line_extent_;
     // The instances behind these are freed before their problems are known:
     // each keeps what names it in a problem.

@@ -48,11 +48,12 @@ public:
             return;
         const std::size_t wanted = std::max(size_ + count, capacity_ * 2);
         const bool huge = wanted >= huge_page;
-        const std::size_t capacity = huge ? (wanted + huge_page - 1) / huge_page * huge_page : wanted;
+        // Whole pages, not whole huge pages: the huge pages go where they fit.
+        const std::size_t capacity = huge ? (wanted + page - 1) / page * page : wanted;
         auto *data =
             static_cast<char *>(huge ? ::operator new(capacity, alignment) : ::operator new(capacity));
         if (huge)
-            madvise(data, capacity, MADV_HUGEPAGE);
+            Population::AdviseHugePages(data, capacity);
         if (size_ > 0)
             std::memcpy(data, data_, size_);
         Release();
@@ -62,7 +63,8 @@ public:
 
 private:
     static constexpr std::size_t huge_page = std::size_t{2} << 20;
-    static constexpr std::align_val_t alignment{huge_page};
+    static constexpr std::size_t page = 4096;
+    static constexpr std::align_val_t alignment{page};
 
     void Release()
     {

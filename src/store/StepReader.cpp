@@ -226,7 +226,6 @@ bool StepReader::Read(std::string_view text, StoreError &error)
     // address space, not memory; trimming it would copy everything.
     population_.Reserve(text.size() / 7, text.size() / 40, text.size() / 16);
     Population::ReserveLarge(offsets_, text.size() / 40);
-    Population::ReserveLarge(entity_of_, text.size() / 40);
     lexer_.Next();
     if (token_.kind != StepTokenKind::iso_begin)
         return Fail(token_, "это не файл обмена ISO 10303-21: он должен начинаться с «ISO-10303-21;»");
@@ -394,7 +393,6 @@ bool StepReader::QuickInstance(std::size_t &pos)
     max_id_ = std::max(max_id_, id);
     population_.Adopt(*entity, id, static_cast<std::uint32_t>(slot_count));
     offsets_.push_back(static_cast<std::uint32_t>(pos));
-    entity_of_.push_back(static_cast<std::uint16_t>(entity->index));
     pos = static_cast<std::size_t>(p + 2 - text_.data());
     return true;
 }
@@ -676,7 +674,6 @@ bool StepReader::Instance()
     if (check.ok) {
         population_.Adopt(*entity, id, static_cast<std::uint32_t>(slot_count));
         offsets_.push_back(static_cast<std::uint32_t>(offset));
-        entity_of_.push_back(static_cast<std::uint16_t>(entity->index));
         return true;
     }
     slots.Truncate(slot_count);
@@ -897,19 +894,26 @@ const ExpressEntity *StepReader::FindEntity(std::string_view name)
 
 bool StepReader::Resolve(StoreError &error)
 {
-    // Instance numbers to population indexes: a dense table unless the
-    // numbers are sparse, which a hostile file could make them.
+    // Instance numbers to population indexes. A file as a save writes it
+    // numbers its instances 1, 2, 3... in order and leaves none out: the
+    // number is the index then, and needs no table. Else a dense table,
+    // unless the numbers are sparse, which a hostile file could make them.
     const std::size_t live = population_.Size();
     const std::uint32_t max_id = max_id_;
     const std::size_t total = live + left_out_ids_.size();
-    const bool dense = max_id <= 4 * total + 1024;
+    bool in_order = left_out_ids_.empty();
+    for (std::size_t i = 0; in_order && i < live; ++i)
+        in_order = population_.At(i).GetFileId() == i + 1;
+    const bool dense = !in_order && max_id <= 4 * total + 1024;
     std::vector<std::uint32_t> table;
     std::unordered_map<std::uint32_t, std::uint32_t> sparse;
     if (dense)
         table.assign(static_cast<std::size_t>(max_id) + 1, 0);
-    else
+    else if (!in_order)
         sparse.reserve(total);
     const auto find = [&](std::uint32_t id) -> std::uint32_t {
+        if (in_order)
+            return id <= live ? id : 0;
         if (dense)
             return id < table.size() ? table[id] : 0;
         auto it = sparse.find(id);
@@ -928,12 +932,14 @@ bool StepReader::Resolve(StoreError &error)
             sparse.emplace(id, value);
         return true;
     };
-    for (std::size_t i = 0; i < live; ++i)
-        if (!enter(population_.At(i).GetFileId(), static_cast<std::uint32_t>(i + 1), offsets_[i]))
-            return false;
-    for (const LeftOut &left : left_out_ids_)
-        if (!enter(left.id, left_out_marker, left.offset))
-            return false;
+    if (!in_order) {
+        for (std::size_t i = 0; i < live; ++i)
+            if (!enter(population_.At(i).GetFileId(), static_cast<std::uint32_t>(i + 1), offsets_[i]))
+                return false;
+        for (const LeftOut &left : left_out_ids_)
+            if (!enter(left.id, left_out_marker, left.offset))
+                return false;
+    }
 
     std::vector<std::uint8_t> invalid;
     std::vector<std::uint32_t> queue;
@@ -957,7 +963,7 @@ bool StepReader::Resolve(StoreError &error)
                          invalidate(owner, "ссылка на несуществующий экземпляр #" + std::to_string(id));
                      } else if (target == left_out_marker) {
                          invalidate(owner, "ссылка на пропущенный экземпляр #" + std::to_string(id));
-                     } else if (!dictionary_.entities[entity_of_[target - 1]].IsKindOf(entity)) {
+                     } else if (!population_.At(target - 1).GetType().IsKindOf(entity)) {
                          invalidate(
                              owner,
                              "#" + std::to_string(id) + " типа " +

@@ -96,8 +96,7 @@ private:
     StoreError *error_ = nullptr;
     bool schema_named_ = false;
 
-    std::vector<std::uint32_t> offsets_;   // where each instance starts, by population index
-    std::vector<std::uint16_t> entity_of_; // entity index, by population index
+    std::vector<std::uint32_t> offsets_; // where each instance starts, by population index
     struct LeftOut
     {
         std::uint32_t id;
