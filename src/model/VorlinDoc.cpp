@@ -418,6 +418,13 @@ void CVorlinDoc::UpdateMaxEid()
 
 void CVorlinDoc::BuildNameLists()
 {
+    // Counted first: a list grown by doubling holds twice the names for a
+    // moment, and up to twice the room afterwards.
+    const auto named =
+        static_cast<std::size_t>(std::count_if(boxes.begin(), boxes.end(), [](const CBaseRect *box) {
+            return box->kind == 'a' || box->kind == 'd' || box->kind == 'c';
+        }));
+    used_names.reserve(used_names.size() + named);
     for (CBaseRect *box : boxes) {
         if (box->kind != 'a' && box->kind != 'd' && box->kind != 'c')
             continue;

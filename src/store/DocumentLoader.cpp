@@ -158,6 +158,12 @@ void CDocumentLoader::Read()
     for (CComplexType &complex : doc_.complex_types)
         complex.instance = nullptr;
     store_.Empty();
+    // Nor are the tables of the walk needed once the objects are joined.
+    std::vector<std::uint32_t>().swap(boxes_);
+    std::vector<CqelInstance *>().swap(line_extent_);
+    std::vector<Entity>().swap(entities_);
+    std::vector<Composit>().swap(composits_);
+    std::unordered_map<std::uint32_t, CInherit *>().swap(inherits_);
 }
 
 void CDocumentLoader::DeclareReads()

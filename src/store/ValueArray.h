@@ -12,7 +12,7 @@
 class ValueArray
 {
 public:
-    static constexpr unsigned chunk_bits = 18;
+    static constexpr unsigned chunk_bits = 16;
     static constexpr std::size_t chunk_size = std::size_t{1} << chunk_bits;
 
     ValueArray() = default;
