@@ -34,17 +34,32 @@ bool IsBinaryDigits(const std::string &digits)
 
 Population::Population(const ExpressDictionary &dictionary) : dictionary_(dictionary) {}
 
-void Population::AdviseHugePages(const void *data, std::size_t bytes)
+namespace {
+
+// The whole huge pages of a buffer that is large enough for them: on a
+// smaller one the last huge page, resident whole, would cost more memory
+// than the faults it saves.
+void AdviseWholeHugePages(const void *data, std::size_t bytes, int advice)
 {
     constexpr std::uintptr_t huge_page = std::uintptr_t{2} << 20;
-    // The last huge page an array reaches is resident whole: on a smaller
-    // array that would cost more memory than the faults it saves.
     if (bytes < 4 * huge_page)
         return;
     const auto start = (reinterpret_cast<std::uintptr_t>(data) + huge_page - 1) & ~(huge_page - 1);
     const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(huge_page - 1);
     if (end > start)
-        madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
+        madvise(reinterpret_cast<void *>(start), end - start, advice);
+}
+
+} // namespace
+
+void Population::AdviseHugePages(const void *data, std::size_t bytes)
+{
+    AdviseWholeHugePages(data, bytes, MADV_HUGEPAGE);
+}
+
+void Population::UnadviseHugePages(const void *data, std::size_t bytes)
+{
+    AdviseWholeHugePages(data, bytes, MADV_NOHUGEPAGE);
 }
 
 CqelInstance *Population::Create(const ExpressEntity &type, std::uint32_t file_id)
@@ -432,7 +447,7 @@ void Population::Reserve(std::size_t slots, std::size_t elements, std::size_t ar
 {
     slots_.Reserve(slots);
     elements_.Reserve(elements);
-    ReserveLarge(arena_, arena);
+    arena_.reserve(arena);
 }
 
 std::size_t Population::MemoryUsage() const

@@ -16,9 +16,10 @@ class ExpressEntity;
 struct ExpressType;
 
 // The instances of a store and their values, kept compact: every attribute
-// value is one kind byte and one 64-bit word in a shared array, list elements
-// live in a second such array and string bytes in one arena. An instance owns
-// the run of its type's attribute count starting at its first slot.
+// value is one kind byte and one 64-bit word in a shared array of chunks
+// (ValueArray), list elements live in a second such array and string bytes in
+// one arena. An instance owns the run of its type's attribute count starting
+// at its first slot.
 //
 // Word of each kind: integer and real their bits; boolean and logical the
 // LOGICAL_ code; string and binary the arena offset (high 32 bits) and length;
@@ -89,19 +90,13 @@ public:
     CqelInstance *Adopt(const ExpressEntity &type, std::uint32_t file_id, std::uint32_t first_slot);
     void Reserve(std::size_t slots, std::size_t elements, std::size_t arena);
 
-    // Asks for huge pages under the whole 2 MiB pages of a large array:
+    // Asks for huge pages under the whole 2 MiB pages of a large buffer:
     // filling it otherwise costs a page fault every 4 KiB. Only advice; the
-    // memory stays the array's own either way.
+    // memory stays the buffer's own either way. The advice stays with the
+    // addresses, so the buffer takes it back before it is freed: small
+    // blocks the heap hands out there later would each hold a huge page.
     static void AdviseHugePages(const void *data, std::size_t bytes);
-    // Reserves room for count elements in a vector or string and advises
-    // huge pages for it.
-    template <class Array> static void ReserveLarge(Array &array, std::size_t count)
-    {
-        if (count <= array.capacity())
-            return;
-        array.reserve(count);
-        AdviseHugePages(array.data(), array.capacity() * sizeof(array[0]));
-    }
+    static void UnadviseHugePages(const void *data, std::size_t bytes);
 
     // For a reader that walks the population once, in steps: the step reads
     // the instance's own values and, through each attribute whose bit is not

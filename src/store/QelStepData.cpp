@@ -8,6 +8,7 @@
 #include "store/StepWriter.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,10 +69,12 @@ private:
 
     void Release()
     {
-        if (capacity_ >= huge_page)
+        if (capacity_ >= huge_page) {
+            Population::UnadviseHugePages(data_, capacity_);
             ::operator delete(data_, alignment);
-        else
+        } else {
             ::operator delete(data_);
+        }
     }
 
     char *data_ = nullptr;
@@ -204,11 +207,18 @@ bool CqelStepData::LoadFromFile(const std::string &path, bool, bool)
 {
     if (!dictionary_)
         return Fail(path, no_dictionary);
-    FileBytes text;
-    std::string reason;
-    if (!ReadWholeFile(path, text, reason))
-        return Fail(path, reason);
-    return LoadFromText(text.View(), path);
+    bool read = false;
+    {
+        FileBytes text;
+        std::string reason;
+        if (!ReadWholeFile(path, text, reason))
+            return Fail(path, reason);
+        read = LoadFromText(text.View(), path);
+    }
+    // The heap keeps what is freed for itself; a large file's buffer would
+    // then stay resident under whatever the caller builds next.
+    malloc_trim(0);
+    return read;
 }
 
 bool CqelStepData::LoadFromText(std::string_view text, const std::string &source)

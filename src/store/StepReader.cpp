@@ -220,12 +220,13 @@ bool StepReader::Read(std::string_view text, StoreError &error)
     }
     text_ = text;
     lexer_ = StepLexer(text);
-    // Diagram files hold about one attribute value per 7 bytes and one
-    // instance or reference per 40; the vectors still grow if a file is
-    // denser. What a file leaves unused is never touched, so it costs
-    // address space, not memory; trimming it would copy everything.
+    // Diagram files hold about one attribute value per 7 bytes, one
+    // instance per 40 and one byte of text per 16: the values take room for
+    // their chunks as they come, the rest grows if a file is denser. What
+    // a file leaves unused is never touched, so it costs address space, not
+    // memory; trimming it would copy everything.
     population_.Reserve(text.size() / 7, text.size() / 40, text.size() / 16);
-    Population::ReserveLarge(offsets_, text.size() / 40);
+    offsets_.reserve(text.size() / 40);
     lexer_.Next();
     if (token_.kind != StepTokenKind::iso_begin)
         return Fail(token_, "это не файл обмена ISO 10303-21: он должен начинаться с «ISO-10303-21;»");
