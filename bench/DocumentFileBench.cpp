@@ -5,7 +5,9 @@
 // top of what was held before it, per byte of the file: heap_per_file_byte
 // counts every byte asked of operator new (CountingHeap.h), reserved memory
 // never touched included, so it is an upper bound; resident_per_file_byte is
-// what the kernel found resident. Files go to the temporary folder; a save ends
+// what the kernel found resident; heap_kept_per_file_byte is the heap still
+// held when the operation is done (the opened document, the saved one's
+// population). Files go to the temporary folder; a save ends
 // with fsync, so TMPDIR=/dev/shm leaves the disk out of it.
 #include "CountingHeap.h"
 
@@ -44,10 +46,12 @@ public:
     void Stop()
     {
         heap_ = std::max(heap_, counting_heap::peak - heap_before_);
+        kept_ = counting_heap::live - heap_before_;
         resident_ = std::max(resident_, Status("VmHWM:") - resident_before_);
     }
     long long Heap() const { return heap_; }
     long long Resident() const { return resident_; }
+    long long Kept() const { return kept_; }
 
 private:
     // A line of /proc/self/status in bytes; 0 where there is none.
@@ -64,6 +68,7 @@ private:
     long long heap_ = 0;
     long long resident_before_ = 0;
     long long resident_ = 0;
+    long long kept_ = 0;
 };
 
 // A document of count entities, count simple types and count attribute
@@ -128,6 +133,7 @@ void Report(benchmark::State &state, const std::string &path, const PeakMemory &
     state.counters["file_MB"] = size / 1e6;
     state.counters["heap_per_file_byte"] = static_cast<double>(peak.Heap()) / size;
     state.counters["resident_per_file_byte"] = static_cast<double>(peak.Resident()) / size;
+    state.counters["heap_kept_per_file_byte"] = static_cast<double>(peak.Kept()) / size;
 }
 
 void SaveDocument(benchmark::State &state)
