@@ -201,13 +201,17 @@ bool StepWriter::Write(std::string_view file_name, std::string_view time_stamp)
             return false;
         PutChar('(');
         const std::size_t first = Population::FirstSlot(instance);
-        for (std::size_t a = 0; a < type.attributes.size(); ++a) {
+        const std::size_t count = type.attributes.size();
+        const std::uint8_t *kinds = nullptr;
+        const std::uint64_t *words = nullptr;
+        const bool in_place = slots.Run(first, count, kinds, words);
+        for (std::size_t a = 0; a < count; ++a) {
             if (!Room(max_integer + 2))
                 return false;
             if (a > 0)
                 PutChar(',');
-            const std::uint8_t kind = slots.Kind(first + a);
-            const std::uint64_t word = slots.Word(first + a);
+            const std::uint8_t kind = in_place ? kinds[a] : slots.Kind(first + a);
+            const std::uint64_t word = in_place ? words[a] : slots.Word(first + a);
             if (kind == static_cast<std::uint8_t>(CqelValueKind::unset)) {
                 PutChar('$');
             } else if (kind == static_cast<std::uint8_t>(CqelValueKind::integer)) {

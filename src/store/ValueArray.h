@@ -44,6 +44,18 @@ public:
         Set(size_++, kind, word);
     }
     void Append(const std::uint8_t *kinds, const std::uint64_t *words, std::size_t count);
+    // The count values from first in place, when they lie in one chunk: a
+    // reader of a run then looks the chunk up once.
+    bool Run(std::size_t first, std::size_t count, const std::uint8_t *&kinds,
+             const std::uint64_t *&words) const
+    {
+        if (count == 0 || (first >> chunk_bits) != ((first + count - 1) >> chunk_bits))
+            return false;
+        const Chunk &chunk = chunks_[first >> chunk_bits];
+        kinds = chunk.kinds + (first & chunk_mask);
+        words = chunk.words + (first & chunk_mask);
+        return true;
+    }
     // Drops the values from size on; their room stays for the next ones.
     void Truncate(std::size_t size) { size_ = size; }
     // Room in the table of chunks for count values.

@@ -38,6 +38,13 @@ TEST(ValueArray, GrowsAcrossChunksKeepingEveryValue)
     EXPECT_EQ(values.ChunkCount(), 3u);
     EXPECT_TRUE(HoldsWhatWasPushed(values, 0, count));
     EXPECT_FALSE(values.Holds(count));
+    const std::uint8_t *run_kinds = nullptr;
+    const std::uint64_t *run_words = nullptr;
+    ASSERT_TRUE(values.Run(ValueArray::chunk_size + 5, 3, run_kinds, run_words));
+    EXPECT_EQ(run_kinds[2], KindAt(ValueArray::chunk_size + 7));
+    EXPECT_EQ(run_words[0], WordAt(ValueArray::chunk_size + 5));
+    EXPECT_FALSE(values.Run(ValueArray::chunk_size - 1, 2, run_kinds, run_words))
+        << "a run across two chunks";
 
     // Dropped values make room for new ones in the same places.
     values.Truncate(10);
