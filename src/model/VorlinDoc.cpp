@@ -416,6 +416,16 @@ void CVorlinDoc::UpdateMaxEid()
     max_eid = largest + 1;
 }
 
+void CVorlinDoc::ForgetInstances()
+{
+    for (CBaseRect *box : boxes)
+        box->instance = nullptr;
+    for (CConnector *line : lines)
+        line->instance = nullptr;
+    for (CComplexType &complex : complex_types)
+        complex.instance = nullptr;
+}
+
 void CVorlinDoc::BuildNameLists()
 {
     // Counted first: a list grown by doubling holds twice the names for a

@@ -61,6 +61,9 @@ public:
 
     // Destroys the trashed boxes and lines and their store instances.
     void purge();
+    // The boxes, lines and complex types let go of their store instances,
+    // whose population is about to be replaced or dropped.
+    void ForgetInstances();
 
     // The record of a new edit: appended as by AppendUndo, and what was left
     // to redo is dropped, since it no longer follows from the document.

@@ -151,12 +151,7 @@ void CDocumentLoader::Read()
     ReadLines();
     // A save builds a population of its own: this one would only hold
     // memory for the life of the document.
-    for (CBaseRect *box : doc_.boxes)
-        box->instance = nullptr;
-    for (CConnector *line : doc_.lines)
-        line->instance = nullptr;
-    for (CComplexType &complex : doc_.complex_types)
-        complex.instance = nullptr;
+    doc_.ForgetInstances();
     store_.Empty();
     // Nor are the tables of the walk needed once the objects are joined.
     std::vector<std::uint32_t>().swap(boxes_);

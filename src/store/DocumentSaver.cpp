@@ -78,12 +78,7 @@ void GoToBox(CVorlinDoc &doc, CBaseRect &box)
 
 CDocumentSaver::CDocumentSaver(CVorlinDoc &doc, CqelStepData &store) : doc_(doc), store_(store)
 {
-    for (CBaseRect *box : doc_.boxes)
-        box->instance = nullptr;
-    for (CConnector *line : doc_.lines)
-        line->instance = nullptr;
-    for (CComplexType &complex : doc_.complex_types)
-        complex.instance = nullptr;
+    doc_.ForgetInstances();
     ReserveStore();
 }
 
