@@ -101,9 +101,9 @@ private:
     std::vector<CqelInstance *> box_extent_; // until the boxes are built
     std::uint32_t box_steps_ = 0;
     std::vector<CqelInstance *> line_extent_;
-    // The instances behind these are freed before their problems are known:
-    // each keeps what names it in a problem.
-    // A page reference and the population index its ref_to names.
+    // A page reference and the population index its ref_to names. The
+    // walk frees the instances behind these before their problems are
+    // known: each keeps what names it in a problem.
     struct Composit
     {
         CComposit *composit;
