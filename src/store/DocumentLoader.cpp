@@ -38,7 +38,7 @@ std::uint64_t HandleOnly(const CqelInstance *instance, std::initializer_list<std
 }
 
 // How many steps of the walk go by between two releases of the values behind it.
-constexpr std::uint32_t release_interval = 4096;
+constexpr std::uint32_t release_interval = 256;
 
 std::string Describe(std::uint32_t file_id, const std::string &type_name)
 {
