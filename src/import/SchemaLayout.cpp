@@ -4,6 +4,8 @@
 #include "import/ImportReport.h"
 #include "import/LabelPlacer.h"
 #include "import/OrthogonalRouter.h"
+#include "import/PagePacker.h"
+#include "import/PageSpots.h"
 #include "import/TextExtent.h"
 #include "model/BaseRect.h"
 #include "model/Connector.h"
@@ -23,6 +25,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -54,6 +57,11 @@ struct Edge
     int Weight() const { return line->kind == 'I' ? 4 : 1; }
 };
 
+bool Oneof(const Edge &edge)
+{
+    return edge.line->kind == 'I' && static_cast<const CInherit *>(edge.line)->normal;
+}
+
 // A page's boxes as Graphviz placed them, and the lines it routed.
 struct Placement
 {
@@ -81,10 +89,19 @@ private:
     std::vector<int> NodesOf(const std::vector<int> &groups) const;
     // Dot for each part of the page that lines join, the parts then packed
     // in rows like tiles: dot alone would set them side by side in one row.
-    Placement LayOut(const std::vector<int> &nodes);
-    Placement LayOutPart(const std::vector<int> &nodes, const std::vector<bool> &here);
-    void Stack(Agraph_t *graph, std::map<std::string, Agnode_t *> &made, const std::vector<int> &nodes,
-               const std::vector<bool> &here);
+    // Bare: dot places the boxes of the schema only, and the page
+    // references and simple types, which belong to one box each, are set
+    // in the free room of the page near their box: for a drawing whose
+    // leaves, as dot stacks them, would take more than a page.
+    Placement LayOut(const std::vector<int> &nodes, bool bare = false);
+    Placement LayOutPart(const std::vector<int> &nodes, const std::vector<bool> &here, bool bare);
+    bool PlaceLeaves(Placement &placement, const std::vector<int> &nodes, const std::vector<bool> &here,
+                     int gap) const;
+    // Stacks many children of a box into rows with invisible edges and
+    // returns the lines to the rows below the first, which dot is not to
+    // see: a line that spans ranks takes room on every rank it passes.
+    std::vector<bool> Stack(Agraph_t *graph, std::map<std::string, Agnode_t *> &made,
+                            const std::vector<int> &nodes, const std::vector<bool> &here);
     // Where a page's drawing goes on the sheet: a page of the grid, or for a
     // drawing no page can hold (a SELECT of seventy items) a block of pages.
     struct Block
@@ -99,6 +116,14 @@ private:
     // block, so that every box lies on one page with the page's margin kept.
     void ClearPageEdges(Placement &placement) const;
     std::vector<Block> Arrange(const std::vector<Placement> &placements);
+    // Lines inside a block of pages stay on one page: an end that belongs
+    // to the line alone moves to the other end's page, and a line between
+    // boxes on two pages goes through a page-reference pair, as between
+    // any two pages. Not a ONEOF tree: its branches cannot leave the page
+    // of their supertype.
+    void KeepOnPages(std::vector<CConnector *> &to_route,
+                     const std::unordered_map<const CConnector *, int> &edge_of,
+                     std::vector<CBaseRect *> &placed, const std::vector<CRect> &rooms);
     CComposit &Target(const std::string &key, int edge);
     // The target side of a key, as wide as its list of arriving pages.
     CSize TargetSize(const std::string &key, const std::vector<bool> &here) const;
@@ -366,7 +391,7 @@ std::vector<int> Layouter::NodesOf(const std::vector<int> &groups) const
     return nodes;
 }
 
-Placement Layouter::LayOutPart(const std::vector<int> &nodes, const std::vector<bool> &here)
+Placement Layouter::LayOutPart(const std::vector<int> &nodes, const std::vector<bool> &here, bool bare)
 {
     Placement placement;
     Agraph_t *graph = agopen(const_cast<char *>("page"), Agdirected, nullptr);
@@ -405,46 +430,69 @@ Placement Layouter::LayOutPart(const std::vector<int> &nodes, const std::vector<
         // unless the labels of a bundle must go between them.
         if (nodes_[e.to]->kind == 's' && bundle_of_[index] < 0)
             agset(made_edge, const_cast<char *>("minlen"), const_cast<char *>("0"));
+        // On a crowded page an attribute may run level: a chain of them
+        // would otherwise make as many rows as it has boxes.
+        if (bare && e.line->kind == 'N' && bundle_of_[index] < 0)
+            agset(made_edge, const_cast<char *>("minlen"), const_cast<char *>("0"));
         return made_edge;
     };
+    const auto leaf = [&](int n) { return bare && nodes_[n]->kind == 's'; };
     for (int n : nodes)
-        node("n" + std::to_string(n), nodes_[n]->size);
-    std::vector<int> seen_edges;
-    for (int n : nodes)
-        for (int e : adjacent_[n]) {
-            const Edge &line = edges_[e];
-            if (line.from == line.to)
-                continue; // a line back to its own box goes round it, not through Graphviz
-            const std::string name = "e" + std::to_string(e);
-            if (here[line.from] && here[line.to]) {
-                if (line.from != n)
+        if (!leaf(n))
+            node("n" + std::to_string(n), nodes_[n]->size);
+    const auto each_line = [&](const std::function<void(int, const Edge &)> &visit) {
+        for (int n : nodes)
+            for (int e : adjacent_[n]) {
+                const Edge &line = edges_[e];
+                // A line back to its own box goes round it, not through Graphviz.
+                if (line.from == line.to || (line.from != n && here[line.from]))
                     continue;
-                Agnode_t *from = made["n" + std::to_string(line.from)];
-                Agnode_t *to = made["n" + std::to_string(line.to)];
-                const int bundle = bundle_of_[e];
-                if (bundle < 0) {
-                    edge(from, to, name, e);
-                } else if (bundles_[bundle].front() == e) {
-                    // Lines side by side between the same two boxes leave
-                    // their labels no room: a node on the way keeps room
-                    // for them to fan out as a comb.
-                    Agnode_t *room = node("b" + std::to_string(bundle),
-                                          BundleRouter::Room(nodes_[line.from]->size.cx, Strands(bundle)));
-                    // Heavy, so that dot sets the room straight between the boxes.
-                    for (Agedge_t *made_edge :
-                         {edge(from, room, name, e), edge(room, to, "f" + std::to_string(e), e)})
-                        agset(made_edge, const_cast<char *>("weight"), const_cast<char *>("16"));
-                }
-            } else if (here[line.from]) {
-                const CSize arriving{WidthFor(nodes_[line.to]->name + " 00, 000", 200), 50};
-                edge(made["n" + std::to_string(line.from)], node("a" + std::to_string(e), arriving), name, e);
-            } else {
-                const std::string key = TargetKey(e, [&](int n) { return here[n]; });
-                edge(node("t" + key, TargetSize(key, here)), made["n" + std::to_string(line.to)], "c" + key,
-                     e);
+                if (bare && (!here[line.from] || !here[line.to] || leaf(line.to)))
+                    continue;
+                visit(e, line);
             }
+    };
+    each_line([&](int e, const Edge &line) {
+        if (here[line.from] && here[line.to]) {
+            const int bundle = bundle_of_[e];
+            if (bundle >= 0 && bundles_[bundle].front() == e)
+                node("b" + std::to_string(bundle),
+                     BundleRouter::Room(nodes_[line.from]->size.cx, Strands(bundle)));
+        } else if (here[line.from]) {
+            node("a" + std::to_string(e), {WidthFor(nodes_[line.to]->name + " 00, 000", 200), 50});
+        } else {
+            const std::string key = TargetKey(e, [&](int n) { return here[n]; });
+            node("t" + key, TargetSize(key, here));
         }
-    Stack(graph, made, nodes, here);
+    });
+    const std::vector<bool> stacked = Stack(graph, made, nodes, here);
+    each_line([&](int e, const Edge &line) {
+        if (stacked[e])
+            return;
+        const std::string name = "e" + std::to_string(e);
+        if (here[line.from] && here[line.to]) {
+            Agnode_t *from = made["n" + std::to_string(line.from)];
+            Agnode_t *to = made["n" + std::to_string(line.to)];
+            const int bundle = bundle_of_[e];
+            if (bundle < 0) {
+                edge(from, to, name, e);
+            } else if (bundles_[bundle].front() == e) {
+                // Lines side by side between the same two boxes leave
+                // their labels no room: a node on the way keeps room
+                // for them to fan out as a comb.
+                Agnode_t *room = made["b" + std::to_string(bundle)];
+                // Heavy, so that dot sets the room straight between the boxes.
+                for (Agedge_t *made_edge :
+                     {edge(from, room, name, e), edge(room, to, "f" + std::to_string(e), e)})
+                    agset(made_edge, const_cast<char *>("weight"), const_cast<char *>("16"));
+            }
+        } else if (here[line.from]) {
+            edge(made["n" + std::to_string(line.from)], made["a" + std::to_string(e)], name, e);
+        } else {
+            const std::string key = TargetKey(e, [&](int n) { return here[n]; });
+            edge(made["t" + key], made["n" + std::to_string(line.to)], "c" + key, e);
+        }
+    });
     if (gvLayout(gvc_, graph, "dot") != 0) {
         agclose(graph);
         return placement;
@@ -468,42 +516,89 @@ Placement Layouter::LayOutPart(const std::vector<int> &nodes, const std::vector<
     return placement;
 }
 
-void Layouter::Stack(Agraph_t *graph, std::map<std::string, Agnode_t *> &made, const std::vector<int> &nodes,
-                     const std::vector<bool> &here)
+std::vector<bool> Layouter::Stack(Agraph_t *graph, std::map<std::string, Agnode_t *> &made,
+                                  const std::vector<int> &nodes, const std::vector<bool> &here)
 {
+    std::vector<bool> stacked(edges_.size(), false);
     // Dot puts all the children of a box on the rank below it, side by side:
     // a box with many would make a page as wide as a wall. Invisible edges
     // stack them into rows as wide as the page holds.
-    const auto chain = [&](const std::vector<Agnode_t *> &children, int per_row) {
+    const auto chain = [&](const std::vector<Agnode_t *> &children, int per_row,
+                           const std::vector<int> &below = {}) {
         for (std::size_t i = 0; i + per_row < children.size(); ++i) {
+            std::string name = agnameof(children[i]);
+            name += 'x';
+            name += std::to_string(i);
             Agedge_t *e =
-                agedge(graph, children[i], children[i + per_row],
-                       const_cast<char *>(("x" + std::to_string(i) + agnameof(children[i])).c_str()), 1);
+                agedge(graph, children[i], children[i + per_row], const_cast<char *>(name.c_str()), 1);
             agset(e, const_cast<char *>("style"), const_cast<char *>("invis"));
             agset(e, const_cast<char *>("weight"), const_cast<char *>("3"));
+            if (i < below.size())
+                agset(e, const_cast<char *>("minlen"),
+                      const_cast<char *>(std::to_string(1 + below[i]).c_str()));
         }
     };
     const int usable = page_width_ - 2 * page_margin;
+    constexpr int node_gap = 115; // dot's nodesep
+    // How many rows of leaves hang below each box.
+    std::map<int, int> leaf_rows;
+    std::map<int, std::vector<Agnode_t *>> leaves_of;
+    std::map<int, std::vector<int>> leaf_lines;
+    std::map<int, int> per_row_of;
     for (int n : nodes) {
-        std::vector<Agnode_t *> leaves;
-        std::vector<Agnode_t *> subtypes;
+        if (made.count("n" + std::to_string(n)) == 0)
+            continue;
+        std::vector<Agnode_t *> &leaves = leaves_of[n];
         int widest = 200;
         for (int e : adjacent_[n]) {
             const Edge &line = edges_[e];
             if (line.from != n || line.to == n)
                 continue;
-            if (!here[line.to]) {
-                leaves.push_back(made["a" + std::to_string(e)]);
-            } else if (nodes_[line.to]->kind == 's') {
-                leaves.push_back(made["n" + std::to_string(line.to)]);
-            } else if (line.line->kind == 'I') {
-                subtypes.push_back(made["n" + std::to_string(line.to)]);
-                widest = std::max(widest, nodes_[line.to]->size.cx);
-            }
+            std::string name;
+            if (!here[line.to])
+                name = "a" + std::to_string(e);
+            else if (nodes_[line.to]->kind == 's' && bundle_of_[e] < 0)
+                name = "n" + std::to_string(line.to);
+            const auto found = made.find(name);
+            if (found == made.end())
+                continue;
+            Agnode_t *leaf = found->second;
+            leaves.push_back(leaf);
+            leaf_lines[n].push_back(e);
+            widest = std::max(widest, static_cast<int>(std::lround(ND_width(leaf) * 254)));
         }
-        // Up to eight rows of leaves below a box; wider than that only when there are many.
-        chain(leaves, std::max(1, static_cast<int>(leaves.size() + 7) / 8));
-        chain(subtypes, std::max(1, usable / (widest + 130)));
+        // Up to eight rows of leaves below a box; wider than that only when
+        // there are many, and never wider than the page.
+        const int count = static_cast<int>(leaves.size());
+        const int per_row = std::clamp((count + 7) / 8, 1, std::max(1, usable / (widest + node_gap)));
+        per_row_of[n] = per_row;
+        leaf_rows[n] = (count + per_row - 1) / per_row;
+        for (std::size_t k = per_row; k < leaf_lines[n].size(); ++k)
+            stacked[leaf_lines[n][k]] = true;
+    }
+    for (int n : nodes) {
+        if (made.count("n" + std::to_string(n)) == 0)
+            continue;
+        std::vector<Agnode_t *> subtypes;
+        std::vector<int> subtype_lines;
+        std::vector<int> below;
+        int widest = 200;
+        for (int e : adjacent_[n]) {
+            const Edge &line = edges_[e];
+            if (line.from != n || line.to == n || !here[line.to] || nodes_[line.to]->kind == 's' ||
+                line.line->kind != 'I')
+                continue;
+            subtypes.push_back(made["n" + std::to_string(line.to)]);
+            subtype_lines.push_back(e);
+            below.push_back(leaf_rows[line.to]);
+            widest = std::max(widest, nodes_[line.to]->size.cx);
+        }
+        chain(leaves_of[n], per_row_of[n]);
+        // A lower row of subtypes stands below the leaves of the row above.
+        const int per_row = std::max(1, usable / (widest + 130));
+        chain(subtypes, per_row, below);
+        for (std::size_t k = per_row; k < subtype_lines.size(); ++k)
+            stacked[subtype_lines[k]] = true;
         // The target sides of one box, each about a page wide, one above the other.
         std::vector<Agnode_t *> targets;
         for (int chunk = 0;; ++chunk) {
@@ -514,6 +609,7 @@ void Layouter::Stack(Agraph_t *graph, std::map<std::string, Agnode_t *> &made, c
         }
         chain(targets, 1);
     }
+    return stacked;
 }
 
 std::string Layouter::TargetKey(int edge, const std::function<bool(int)> &on_target_page) const
@@ -563,7 +659,7 @@ CSize Layouter::TargetSize(const std::string &key, const std::vector<bool> &here
     return {std::max(200, EstimatedTextExtent("000, 000( " + list + " )").cx + 40), 50};
 }
 
-Placement Layouter::LayOut(const std::vector<int> &nodes)
+Placement Layouter::LayOut(const std::vector<int> &nodes, bool bare)
 {
     std::vector<bool> here(nodes_.size(), false);
     for (int node : nodes)
@@ -583,7 +679,7 @@ Placement Layouter::LayOut(const std::vector<int> &nodes)
         parts[root(node)].push_back(node);
     std::vector<Placement> placed;
     for (const auto &[first, members] : parts) {
-        placed.push_back(LayOutPart(members, here));
+        placed.push_back(LayOutPart(members, here, bare));
         if (placed.back().centres.empty())
             return {};
     }
@@ -612,7 +708,109 @@ Placement Layouter::LayOut(const std::vector<int> &nodes)
         x += part.width + gap;
     }
     packed.fits = packed.width <= usable && packed.height <= page_height_ - 2 * page_margin;
+    if (!bare || !packed.fits)
+        return packed;
+    // Room for two lines between the leaves; where the page has not that
+    // much, for one, unless labels need the room beside their lines.
+    bool labelled = false;
+    for (int n : nodes)
+        for (int e : adjacent_[n])
+            labelled = labelled || (edges_[e].line->kind == 'N' &&
+                                    !static_cast<const CNormal *>(edges_[e].line)->LabelText().empty());
+    for (int gap : {75, 50}) {
+        if (gap < 75 && labelled)
+            break;
+        Placement leaves = packed;
+        if (PlaceLeaves(leaves, nodes, here, gap))
+            return leaves;
+    }
+    packed.fits = false;
     return packed;
+}
+
+bool Layouter::PlaceLeaves(Placement &placement, const std::vector<int> &nodes, const std::vector<bool> &here,
+                           int gap) const
+{
+    const int usable_width = page_width_ - 2 * page_margin;
+    const int usable_height = page_height_ - 2 * page_margin;
+    // The boxes keep dot's order, centred across the page; the leaves take the room around them.
+    const int shift = static_cast<int>((usable_width - placement.width) / 2);
+    for (auto &[name, centre] : placement.centres)
+        centre.x += shift;
+    placement.width = usable_width;
+    placement.height = usable_height;
+    PageSpots spots({0, 0, usable_width, usable_height}, gap);
+    const auto rect = [](CPoint centre, CSize size) {
+        return CRect{centre.x - size.cx / 2, centre.y - size.cy / 2, centre.x - size.cx / 2 + size.cx,
+                     centre.y - size.cy / 2 + size.cy};
+    };
+    for (const auto &[name, centre] : placement.centres)
+        spots.Take(rect(centre, placement.sizes.at(name)));
+    // The way from a supertype down to its subtypes is kept for the ONEOF bus and the drops.
+    for (int n : nodes)
+        for (int e : adjacent_[n]) {
+            const Edge &line = edges_[e];
+            const auto from = placement.centres.find("n" + std::to_string(line.from));
+            const auto to = placement.centres.find("n" + std::to_string(line.to));
+            if (line.from != n || line.line->kind != 'I' || from == placement.centres.end() ||
+                to == placement.centres.end())
+                continue;
+            const CSize from_size = placement.sizes.at(from->first);
+            const CSize to_size = placement.sizes.at(to->first);
+            spots.Take({std::min(from->second.x - from_size.cx / 2, to->second.x - to_size.cx / 2) - 50,
+                        from->second.y + from_size.cy / 2,
+                        std::max(from->second.x + from_size.cx / 2, to->second.x + to_size.cx / 2) + 50,
+                        to->second.y - to_size.cy / 2});
+        }
+    const auto put = [&](const std::string &name, CSize size, int anchor, bool below = false) {
+        if (placement.centres.count(name) != 0)
+            return true; // a target side shared by several lines
+        const std::string anchor_name = "n" + std::to_string(anchor);
+        const std::optional<CPoint> at =
+            spots.Near(rect(placement.centres.at(anchor_name), placement.sizes.at(anchor_name)), size, below);
+        if (!at)
+            return false;
+        placement.centres[name] = {at->x + size.cx / 2, at->y + size.cy / 2};
+        placement.sizes[name] = size;
+        spots.Take({at->x, at->y, at->x + size.cx, at->y + size.cy});
+        return true;
+    };
+    // A ONEOF trunk's arriving side first, with the way down to it kept for the bus.
+    for (int n : nodes)
+        for (int e : adjacent_[n]) {
+            const Edge &line = edges_[e];
+            if (line.from != n || here[line.to] || !Oneof(line))
+                continue;
+            const std::string name = "a" + std::to_string(e);
+            if (!put(name, {WidthFor(nodes_[line.to]->name + " 00, 000", 200), 50}, n, true))
+                return false;
+            const CRect from = rect(placement.centres.at("n" + std::to_string(n)), nodes_[n]->size);
+            const CRect to = rect(placement.centres.at(name), placement.sizes.at(name));
+            spots.Take({std::min(from.left, to.left) - 50, from.bottom, std::max(from.right, to.right) + 50,
+                        to.top});
+        }
+    for (int n : nodes) {
+        if (nodes_[n]->kind == 's')
+            continue;
+        for (int e : adjacent_[n]) {
+            const Edge &line = edges_[e];
+            if (line.from == line.to)
+                continue;
+            bool done = true;
+            if (line.from == n && !here[line.to] && !Oneof(line))
+                done =
+                    put("a" + std::to_string(e), {WidthFor(nodes_[line.to]->name + " 00, 000", 200), 50}, n);
+            else if (line.from == n && nodes_[line.to]->kind == 's')
+                done = put("n" + std::to_string(line.to), nodes_[line.to]->size, n);
+            else if (line.to == n && !here[line.from]) {
+                const std::string key = TargetKey(e, [&](int other) { return here[other]; });
+                done = put("t" + key, TargetSize(key, here), n);
+            }
+            if (!done)
+                return false;
+        }
+    }
+    return true;
 }
 
 CComposit &Layouter::Target(const std::string &key, int edge)
@@ -728,6 +926,99 @@ bool CrossesABox(const std::vector<CPoint> &points, const std::vector<CBaseRect 
     return false;
 }
 
+CRect RectOf(const CBaseRect &box)
+{
+    return {box.Left(), box.Top(), box.Right(), box.Bottom()};
+}
+
+void Layouter::KeepOnPages(std::vector<CConnector *> &to_route,
+                           const std::unordered_map<const CConnector *, int> &edge_of,
+                           std::vector<CBaseRect *> &placed, const std::vector<CRect> &rooms)
+{
+    const auto page_of = [&](const CRect &area) {
+        return std::pair(area.left / page_width_, area.top / page_height_);
+    };
+    std::map<std::pair<int, int>, PageSpots> spots;
+    const auto spots_on = [&](const CBaseRect &box) -> PageSpots & {
+        const std::pair<int, int> page = page_of(RectOf(box));
+        auto found = spots.find(page);
+        if (found == spots.end()) {
+            // Clear of other boxes by a gap two lines can pass through.
+            found = spots
+                        .emplace(page, PageSpots({page.first * page_width_ + page_margin,
+                                                  page.second * page_height_ + page_margin,
+                                                  (page.first + 1) * page_width_ - page_margin,
+                                                  (page.second + 1) * page_height_ - page_margin},
+                                                 75))
+                        .first;
+            for (const CBaseRect *other : placed)
+                if (page_of(RectOf(*other)) == page)
+                    found->second.Take(RectOf(*other));
+            for (const CRect &room : rooms)
+                if (page_of(room) == page)
+                    found->second.Take(room);
+        }
+        return found->second;
+    };
+    const std::size_t count = to_route.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        CConnector *line = to_route[i];
+        CBaseRect &start = *line->start_rect;
+        CBaseRect &end = *line->end_rect;
+        if (&start == &end || page_of(RectOf(start)) == page_of(RectOf(end)) ||
+            (line->kind == 'I' && static_cast<CInherit *>(line)->normal))
+            continue;
+        // An arriving side or a simple type follows its only line, a target
+        // side its continued line.
+        CBaseRect *alone = nullptr;
+        const CBaseRect *anchor = nullptr;
+        if (end.attached_lines.GetSize() == 1 && (end.kind == 'm' || end.kind == 's')) {
+            alone = &end;
+            anchor = &start;
+        } else if (start.attached_lines.GetSize() == 1 && start.kind == 'm') {
+            alone = &start;
+            anchor = &end;
+        }
+        if (alone != nullptr) {
+            PageSpots &page = spots_on(*anchor);
+            if (const std::optional<CPoint> at = page.Near(RectOf(*anchor), alone->size)) {
+                alone->point = *at;
+                page.Take(RectOf(*alone));
+            }
+            continue;
+        }
+        const auto found = edge_of.find(line);
+        if (found == edge_of.end())
+            continue;
+        const int e = found->second;
+        const std::string key = "p" + std::to_string(e);
+        const CSize arriving_size{WidthFor(end.name + " 00, 000", 200), 50};
+        const CSize target_size = TargetSize(key, {});
+        PageSpots &from_page = spots_on(start);
+        PageSpots &to_page = spots_on(end);
+        const std::optional<CPoint> arriving_at = from_page.Near(RectOf(start), arriving_size);
+        const std::optional<CPoint> target_at = to_page.Near(RectOf(end), target_size);
+        if (!arriving_at || !target_at)
+            continue;
+        auto *arriving = new CComposit(&view_, 0);
+        arriving->size = arriving_size;
+        arriving->point = *arriving_at;
+        doc_.boxes.Add(arriving);
+        from_page.Take(RectOf(*arriving));
+        CComposit &target = Target(key, e);
+        target.point = *target_at;
+        to_page.Take(RectOf(target));
+        arriving->ref_to = &target;
+        target.refs_from.Add(arriving);
+        end.attached_lines.Remove(line);
+        line->end_rect = arriving;
+        arriving->attached_lines.Add(line);
+        placed.push_back(arriving);
+        placed.push_back(&target);
+        to_route.push_back(target.attached_lines[0]);
+    }
+}
+
 void Layouter::Apply(const std::vector<int> &nodes, const Placement &placement, const Block &block)
 {
     const int column = block.column;
@@ -752,10 +1043,11 @@ void Layouter::Apply(const std::vector<int> &nodes, const Placement &placement, 
         placed.push_back(nodes_[n]);
     std::vector<CConnector *> to_route;
     std::vector<int> bundles; // of lines on the page
+    std::unordered_map<const CConnector *, int> edge_of;
     for (int n : nodes)
         for (int e : adjacent_[n]) {
             const Edge &line = edges_[e];
-            const std::string name = "e" + std::to_string(e);
+            edge_of[line.line] = e;
             if (here[line.from] && here[line.to]) {
                 if (line.from == n)
                     to_route.push_back(line.line);
@@ -788,27 +1080,63 @@ void Layouter::Apply(const std::vector<int> &nodes, const Placement &placement, 
                 }
             }
         }
-    OrthogonalRouter router({column * page_width_ + 20, row * page_height_ + 20,
-                             (column + block.columns) * page_width_ - 20,
-                             (row + block.rows) * page_height_ - 20},
-                            25);
-    for (const CBaseRect *box : placed)
-        router.Block(*box);
-    // Each bundle fans out as a comb in the room dot kept for it; other
-    // lines keep clear of its labels and a little away from its lines.
-    std::map<const CConnector *, CRect> label_at;
+    // The rooms dot kept for the combs of bundled lines.
+    std::map<int, CRect> rooms;
     for (int bundle : bundles) {
         const auto found = placement.centres.find("b" + std::to_string(bundle));
         const auto size = placement.sizes.find("b" + std::to_string(bundle));
         if (found == placement.centres.end() || size == placement.sizes.end())
             continue;
-        const CRect room{left + found->second.x - size->second.cx / 2,
+        rooms[bundle] = {left + found->second.x - size->second.cx / 2,
                          top + found->second.y - size->second.cy / 2,
                          left + found->second.x + (size->second.cx + 1) / 2,
                          top + found->second.y + (size->second.cy + 1) / 2};
+    }
+    if (block.columns * block.rows > 1) {
+        std::vector<CRect> taken;
+        for (const auto &[bundle, room] : rooms)
+            taken.push_back(room);
+        KeepOnPages(to_route, edge_of, placed, taken);
+    }
+    // Each page routes its own lines, so none leaves its page; a ONEOF tree
+    // of a block is routed over the whole block.
+    const auto page_of = [&](const CBaseRect &box) {
+        return (box.Top() / page_height_ - row) * block.columns + box.Left() / page_width_ - column;
+    };
+    std::vector<OrthogonalRouter> routers;
+    for (int r = row; r < row + block.rows; ++r)
+        for (int c = column; c < column + block.columns; ++c)
+            routers.emplace_back(CRect{c * page_width_ + 20, r * page_height_ + 20,
+                                       (c + 1) * page_width_ - 20, (r + 1) * page_height_ - 20},
+                                 25);
+    OrthogonalRouter whole({column * page_width_ + 20, row * page_height_ + 20,
+                            (column + block.columns) * page_width_ - 20,
+                            (row + block.rows) * page_height_ - 20},
+                           25);
+    OrthogonalRouter &oneof_router = routers.size() == 1 ? routers.front() : whole;
+    const auto router_of = [&](const CBaseRect &box) -> OrthogonalRouter & {
+        const int page = page_of(box);
+        return page >= 0 && page < static_cast<int>(routers.size()) ? routers[page] : whole;
+    };
+    const auto block_on_all = [&](const auto &area) {
+        if (routers.size() > 1)
+            whole.Block(area);
+        for (OrthogonalRouter &router : routers)
+            router.Block(area);
+    };
+    for (const CBaseRect *box : placed)
+        block_on_all(*box);
+    // Each bundle fans out as a comb in the room dot kept for it; other
+    // lines keep clear of its labels and a little away from its lines.
+    std::map<const CConnector *, CRect> label_at;
+    for (const auto &[bundle, room] : rooms) {
         const Edge &first = edges_[bundles_[bundle].front()];
         const CBaseRect *a = nodes_[first.from];
         const CBaseRect *b = nodes_[first.to];
+        // A bundled line that now goes through a page reference is a line of its own.
+        if (std::any_of(bundles_[bundle].begin(), bundles_[bundle].end(),
+                        [&](int e) { return edges_[e].line->end_rect != b; }))
+            continue;
         const bool a_above = a->Top() < b->Top();
         std::vector<BundleRouter::Strand> strands = Strands(bundle);
         if (!BundleRouter::Route(a_above ? *a : *b, a_above ? *b : *a, room, strands))
@@ -823,20 +1151,34 @@ void Layouter::Apply(const std::vector<int> &nodes, const Placement &placement, 
                 continue;
             }
             label_at[strand.line] = strand.placed;
-            router.Block(strand.placed);
-            router.Occupy(strand.line->points);
+            block_on_all(strand.placed);
+            router_of(*a).Occupy(strand.line->points);
         }
     }
+    // The ONEOF buses first: the routes after them keep a little away from them.
+    DrawOneofBuses(nodes, oneof_router, placed);
+    for (const CConnector *line : to_route)
+        if (line->kind == 'I' && static_cast<const CInherit *>(line)->normal) {
+            const auto occupy = [&](const CConnector &piece) {
+                for (OrthogonalRouter &router : routers)
+                    router.Occupy(piece.points);
+            };
+            occupy(*line);
+            for (const CInherit *branch : static_cast<const CInherit *>(line)->branches)
+                occupy(*branch);
+        }
     for (CConnector *line : to_route) {
         if (line->kind == 'I' && static_cast<CInherit *>(line)->normal)
-            continue; // the ONEOF buses below
+            continue; // the ONEOF buses above
         if (label_at.count(line) != 0)
             continue;
-        line->points = router.Route(*line->start_rect, *line->end_rect);
+        line->points = router_of(*line->start_rect).Route(*line->start_rect, *line->end_rect);
+        // A page too full for the way: round through the block's other pages.
+        if (line->points.size() < 2 && routers.size() > 1)
+            line->points = whole.Route(*line->start_rect, *line->end_rect);
         if (line->points.size() < 2 || line->start_rect == line->end_rect)
             line->points = Fallback(*line->start_rect, *line->end_rect);
     }
-    DrawOneofBuses(nodes, router, placed);
     LabelPlacer labels({column * page_width_ + page_margin / 2, row * page_height_ + page_margin / 2,
                         (column + block.columns) * page_width_ - page_margin / 2,
                         (row + block.rows) * page_height_ - page_margin / 2},
@@ -1168,8 +1510,13 @@ bool Layouter::Run(const StoreProgress &progress, std::string &error)
             error = "Graphviz не смог расположить страницу " + std::to_string(pages.size() + 1);
             return false;
         }
-        if (!placement.fits)
-            ClearPageEdges(placement);
+        if (!placement.fits) {
+            Placement bare = LayOut(NodesOf(page), true);
+            if (bare.fits)
+                placement = std::move(bare);
+            else
+                ClearPageEdges(placement);
+        }
         for (int group : page)
             assigned[group] = true;
         pages.push_back(page);
@@ -1177,6 +1524,47 @@ bool Layouter::Run(const StoreProgress &progress, std::string &error)
         done_groups += static_cast<int>(page.size());
         if (progress)
             progress(0.6 * done_groups / static_cast<double>(groups_.size()), false);
+    }
+    // Small drawings share pages. The merged ones are laid out once more, as
+    // their packer tried them.
+    {
+        const double usable_area = double(page_width_ - 2 * page_margin) * (page_height_ - 2 * page_margin);
+        std::vector<PagePacker::Page> small;
+        for (std::size_t p = 0; p < pages.size(); ++p)
+            small.push_back({pages[p], placements[p].fits
+                                           ? placements[p].width * placements[p].height / usable_area
+                                           : 1.0});
+        std::map<std::vector<int>, Placement> tried;
+        const auto links = [&](const PagePacker::Page &a, const PagePacker::Page &b) {
+            std::vector<bool> in_b(groups_.size(), false);
+            for (int group : b.groups)
+                in_b[group] = true;
+            int count = 0;
+            for (int n : NodesOf(a.groups))
+                for (int e : adjacent_[n])
+                    count += in_b[group_of_[edges_[e].from == n ? edges_[e].to : edges_[e].from]];
+            return count;
+        };
+        const auto fit = [&](const std::vector<int> &groups) -> std::optional<double> {
+            Placement placement = LayOut(NodesOf(groups));
+            if (!placement.fits)
+                return std::nullopt;
+            const double fill = placement.width * placement.height / usable_area;
+            tried[groups] = std::move(placement);
+            return fill;
+        };
+        const std::vector<PagePacker::Page> packed = PagePacker::Pack(std::move(small), links, fit);
+        std::map<std::vector<int>, Placement> kept;
+        for (std::size_t p = 0; p < pages.size(); ++p)
+            kept[pages[p]] = std::move(placements[p]);
+        pages.clear();
+        placements.clear();
+        for (const PagePacker::Page &page : packed) {
+            pages.push_back(page.groups);
+            auto found = kept.find(page.groups);
+            placements.push_back(found != kept.end() ? std::move(found->second)
+                                                     : std::move(tried.at(page.groups)));
+        }
     }
     page_of_.assign(nodes_.size(), -1);
     for (std::size_t p = 0; p < pages.size(); ++p)

@@ -21,7 +21,9 @@
 
 namespace {
 
+using ::testing::Each;
 using ::testing::IsEmpty;
+using ::testing::StartsWith;
 
 // A tree of entities three levels deep, four subtypes of the root (a ONEOF)
 // and two of each of those, every entity with a STRING, a defined type and
@@ -81,12 +83,19 @@ struct Reopened
     bool opened = false;
 };
 
-void ExpectLaidOut(const CVorlinDoc &doc)
+// crossing: the supertype of a ONEOF tree no page holds, whose branches
+// alone may cross page edges (a branch cannot go through a page reference).
+void ExpectLaidOut(const CVorlinDoc &doc, const std::string &crossing = "")
 {
     const LayoutFaults faults(doc);
     EXPECT_THAT(faults.overlaps, IsEmpty());
     EXPECT_THAT(faults.across_pages, IsEmpty());
     EXPECT_THAT(faults.slanted, IsEmpty());
+    if (crossing.empty()) {
+        EXPECT_THAT(faults.lines_across_pages, IsEmpty());
+    } else {
+        EXPECT_THAT(faults.lines_across_pages, Each(StartsWith(crossing + " -> ")));
+    }
     EXPECT_THAT(faults.through_boxes, IsEmpty());
     EXPECT_THAT(faults.subtypes_above, IsEmpty());
     EXPECT_THAT(faults.labels_on_boxes, IsEmpty());
@@ -146,8 +155,43 @@ TEST(ImportLayout, ATreeNoPageHoldsKeepsItsBoxesOffThePageEdgesAndItsLinesOffThe
         SCOPED_TRACE(subtypes);
         ImportedSchema imported(WideOneof(subtypes));
         ASSERT_TRUE(imported.result.done) << imported.result.error;
-        ExpectLaidOut(imported.doc);
+        ExpectLaidOut(imported.doc, subtypes > 12 ? "whole" : "");
         ExpectRoundTrip(WideOneof(subtypes), imported.doc);
+    }
+}
+
+// Drawings no page holds as dot would stack them: a SELECT of many items
+// with long names, an entity with many attributes to other entities, each
+// item also a subtype of a tree and so on a page of its own. Every line
+// stays on one page; the other pages are reached through page references.
+TEST(ImportLayout, ADrawingLargerThanAPageKeepsEveryLineOnItsPage)
+{
+    const auto schema = [](bool select, int items) {
+        std::string text = "SCHEMA big;\nENTITY root;\nEND_ENTITY;\n";
+        std::string names;
+        for (int i = 0; i < items; ++i) {
+            const std::string name = "rather_long_item_name_number_" + std::to_string(i);
+            names += (i ? ", " : "") + name;
+            text += "ENTITY " + name + " SUBTYPE OF (root);\n  size : REAL;\nEND_ENTITY;\n";
+        }
+        if (select) {
+            text += "TYPE choice = SELECT (" + names + ");\nEND_TYPE;\n";
+        } else {
+            text += "ENTITY holder;\n";
+            for (int i = 0; i < items; ++i)
+                text += "  part_" + std::to_string(i) + " : rather_long_item_name_number_" +
+                        std::to_string(i) + ";\n";
+            text += "END_ENTITY;\n";
+        }
+        return text + "END_SCHEMA;\n";
+    };
+    for (const auto &[select, items] : {std::pair(true, 48), std::pair(false, 30)}) {
+        SCOPED_TRACE(select ? "select" : "entity");
+        ImportedSchema imported(schema(select, items));
+        ASSERT_TRUE(imported.result.done) << imported.result.error;
+        ExpectLaidOut(imported.doc);
+        EXPECT_GT(imported.result.report.page_references, items);
+        ExpectRoundTrip(schema(select, items), imported.doc);
     }
 }
 
@@ -326,6 +370,7 @@ TEST(SharedSchemas, ImportAndComeBackFromTheirExport)
         std::cout << entry.path().filename().string() << ": " << imported.result.report.Summary()
                   << " Left out: " << imported.result.report.left_out.size()
                   << "; boxes across a page edge: " << faults.across_pages.size()
+                  << "; lines across a page edge: " << faults.lines_across_pages.size()
                   << "; lines through boxes: " << faults.through_boxes.size()
                   << "; subtypes above their supertype: " << faults.subtypes_above.size()
                   << "; labels on boxes: " << faults.labels_on_boxes.size()

@@ -8,14 +8,16 @@
 #include "symbols/Normal.h"
 #include "view/VorlinView.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 // What a person would object to on the laid-out pages, one line per fault,
 // by kind: overlapping boxes, boxes across a page's edge, slanted lines,
-// lines through boxes, subtypes not below their supertypes, labels on boxes,
-// on lines and on each other, lines drawn over each other.
+// lines across a page's edge, lines through boxes, subtypes not below their
+// supertypes, labels on boxes, on lines and on each other, lines drawn over
+// each other.
 struct LayoutFaults
 {
     explicit LayoutFaults(const CVorlinDoc &doc)
@@ -40,6 +42,12 @@ struct LayoutFaults
         }
         for (const CConnector *line : doc.lines) {
             const std::string name = line->start_rect->name + " -> " + line->end_rect->name;
+            const auto page_of = [&](CPoint p) {
+                return std::make_pair(p.x / page_width, p.y / page_height);
+            };
+            if (std::any_of(line->points.begin(), line->points.end(),
+                            [&](CPoint p) { return page_of(p) != page_of(line->points[0]); }))
+                lines_across_pages.push_back(name);
             for (std::size_t k = 0; k + 1 < line->points.size(); ++k) {
                 const CPoint p = line->points[k];
                 const CPoint q = line->points[k + 1];
@@ -122,6 +130,7 @@ struct LayoutFaults
     std::vector<std::string> overlaps;
     std::vector<std::string> across_pages;
     std::vector<std::string> slanted;
+    std::vector<std::string> lines_across_pages;
     std::vector<std::string> through_boxes;
     std::vector<std::string> subtypes_above;
     std::vector<std::string> labels_on_boxes;
