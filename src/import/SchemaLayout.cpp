@@ -44,6 +44,13 @@ int WidthFor(const std::string &text, int least)
     return std::clamp(letters * char_width + 40, least, 760);
 }
 
+std::string NodeName(int node)
+{
+    std::string name(1, 'n');
+    name += std::to_string(node);
+    return name;
+}
+
 std::string Inches(int units)
 {
     return std::to_string(units / 254.0);
@@ -101,7 +108,8 @@ private:
     // returns the lines to the rows below the first, which dot is not to
     // see: a line that spans ranks takes room on every rank it passes.
     std::vector<bool> Stack(Agraph_t *graph, std::map<std::string, Agnode_t *> &made,
-                            const std::vector<int> &nodes, const std::vector<bool> &here);
+                            const std::vector<int> &nodes, const std::vector<bool> &here,
+                            const std::vector<bool> &upward);
     // Where a page's drawing goes on the sheet: a page of the grid, or for a
     // drawing no page can hold (a SELECT of seventy items) a block of pages.
     struct Block
@@ -465,7 +473,7 @@ Placement Layouter::LayOutPart(const std::vector<int> &nodes, const std::vector<
             node("t" + key, TargetSize(key, here));
         }
     });
-    const std::vector<bool> stacked = Stack(graph, made, nodes, here);
+    const std::vector<bool> stacked = Stack(graph, made, nodes, here, upward);
     each_line([&](int e, const Edge &line) {
         if (stacked[e])
             return;
@@ -517,8 +525,35 @@ Placement Layouter::LayOutPart(const std::vector<int> &nodes, const std::vector<
 }
 
 std::vector<bool> Layouter::Stack(Agraph_t *graph, std::map<std::string, Agnode_t *> &made,
-                                  const std::vector<int> &nodes, const std::vector<bool> &here)
+                                  const std::vector<int> &nodes, const std::vector<bool> &here,
+                                  const std::vector<bool> &upward)
 {
+    // The page's lines as dot is to see them, so that no row of subtypes
+    // closes a cycle: dot would break it where it likes, perhaps at an
+    // inheritance, and set a subtype above its supertype.
+    std::unordered_map<int, std::vector<int>> down;
+    for (int n : nodes)
+        for (int e : adjacent_[n]) {
+            const Edge &line = edges_[e];
+            if (line.from == n && line.to != n && here[line.to])
+                down[upward[e] ? line.to : line.from].push_back(upward[e] ? line.from : line.to);
+        }
+    const auto reaches = [&](int from, int to) {
+        std::vector<int> stack{from};
+        std::unordered_map<int, bool> seen{{from, true}};
+        while (!stack.empty()) {
+            const int at = stack.back();
+            stack.pop_back();
+            if (at == to)
+                return true;
+            for (int next : down[at])
+                if (!seen[next]) {
+                    seen[next] = true;
+                    stack.push_back(next);
+                }
+        }
+        return false;
+    };
     std::vector<bool> stacked(edges_.size(), false);
     // Dot puts all the children of a box on the rank below it, side by side:
     // a box with many would make a page as wide as a wall. Invisible edges
@@ -581,6 +616,7 @@ std::vector<bool> Layouter::Stack(Agraph_t *graph, std::map<std::string, Agnode_
             continue;
         std::vector<Agnode_t *> subtypes;
         std::vector<int> subtype_lines;
+        std::vector<int> subtype_nodes;
         std::vector<int> below;
         int widest = 200;
         for (int e : adjacent_[n]) {
@@ -590,15 +626,29 @@ std::vector<bool> Layouter::Stack(Agraph_t *graph, std::map<std::string, Agnode_
                 continue;
             subtypes.push_back(made["n" + std::to_string(line.to)]);
             subtype_lines.push_back(e);
+            subtype_nodes.push_back(line.to);
             below.push_back(leaf_rows[line.to]);
             widest = std::max(widest, nodes_[line.to]->size.cx);
         }
         chain(leaves_of[n], per_row_of[n]);
         // A lower row of subtypes stands below the leaves of the row above.
         const int per_row = std::max(1, usable / (widest + 130));
-        chain(subtypes, per_row, below);
-        for (std::size_t k = per_row; k < subtype_lines.size(); ++k)
-            stacked[subtype_lines[k]] = true;
+        for (std::size_t i = 0; i + per_row < subtypes.size(); ++i) {
+            const int upper = subtype_nodes[i];
+            const int lower = subtype_nodes[i + per_row];
+            if (reaches(lower, upper))
+                continue; // the subtype keeps the line from its supertype instead
+            std::string name = agnameof(subtypes[i]);
+            name += 'y';
+            name += std::to_string(i);
+            Agedge_t *e =
+                agedge(graph, subtypes[i], subtypes[i + per_row], const_cast<char *>(name.c_str()), 1);
+            agset(e, const_cast<char *>("style"), const_cast<char *>("invis"));
+            agset(e, const_cast<char *>("weight"), const_cast<char *>("3"));
+            agset(e, const_cast<char *>("minlen"), const_cast<char *>(std::to_string(1 + below[i]).c_str()));
+            down[upper].push_back(lower);
+            stacked[subtype_lines[i + per_row]] = true;
+        }
         // The target sides of one box, each about a page wide, one above the other.
         std::vector<Agnode_t *> targets;
         for (int chunk = 0;; ++chunk) {
@@ -750,8 +800,8 @@ bool Layouter::PlaceLeaves(Placement &placement, const std::vector<int> &nodes, 
     for (int n : nodes)
         for (int e : adjacent_[n]) {
             const Edge &line = edges_[e];
-            const auto from = placement.centres.find("n" + std::to_string(line.from));
-            const auto to = placement.centres.find("n" + std::to_string(line.to));
+            const auto from = placement.centres.find(NodeName(line.from));
+            const auto to = placement.centres.find(NodeName(line.to));
             if (line.from != n || line.line->kind != 'I' || from == placement.centres.end() ||
                 to == placement.centres.end())
                 continue;
