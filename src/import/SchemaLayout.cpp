@@ -44,6 +44,28 @@ int WidthFor(const std::string &text, int least)
     return std::clamp(letters * char_width + 40, least, 760);
 }
 
+// Whether a way leads from one box to another along the lines as dot sees them.
+bool Reaches(const std::unordered_map<int, std::vector<int>> &down, int from, int to)
+{
+    std::vector<int> stack{from};
+    std::unordered_map<int, bool> seen{{from, true}};
+    while (!stack.empty()) {
+        const int at = stack.back();
+        stack.pop_back();
+        if (at == to)
+            return true;
+        const auto found = down.find(at);
+        if (found == down.end())
+            continue;
+        for (int next : found->second)
+            if (!seen[next]) {
+                seen[next] = true;
+                stack.push_back(next);
+            }
+    }
+    return false;
+}
+
 std::string NodeName(int node)
 {
     std::string name(1, 'n');
@@ -259,22 +281,7 @@ std::vector<bool> Layouter::Upward(const std::vector<int> &nodes, const std::vec
             else
                 attributes.push_back(e);
         }
-    const auto reaches = [&](int from, int to) {
-        std::vector<int> stack{from};
-        std::unordered_map<int, bool> seen{{from, true}};
-        while (!stack.empty()) {
-            const int at = stack.back();
-            stack.pop_back();
-            if (at == to)
-                return true;
-            for (int next : down[at])
-                if (!seen[next]) {
-                    seen[next] = true;
-                    stack.push_back(next);
-                }
-        }
-        return false;
-    };
+    const auto reaches = [&](int from, int to) { return Reaches(down, from, to); };
     // Kept downwards unless the way back exists already; turned up, it
     // closes no cycle, since then no way down existed.
     for (int e : attributes) {
@@ -538,22 +545,7 @@ std::vector<bool> Layouter::Stack(Agraph_t *graph, std::map<std::string, Agnode_
             if (line.from == n && line.to != n && here[line.to])
                 down[upward[e] ? line.to : line.from].push_back(upward[e] ? line.from : line.to);
         }
-    const auto reaches = [&](int from, int to) {
-        std::vector<int> stack{from};
-        std::unordered_map<int, bool> seen{{from, true}};
-        while (!stack.empty()) {
-            const int at = stack.back();
-            stack.pop_back();
-            if (at == to)
-                return true;
-            for (int next : down[at])
-                if (!seen[next]) {
-                    seen[next] = true;
-                    stack.push_back(next);
-                }
-        }
-        return false;
-    };
+    const auto reaches = [&](int from, int to) { return Reaches(down, from, to); };
     std::vector<bool> stacked(edges_.size(), false);
     // Dot puts all the children of a box on the rank below it, side by side:
     // a box with many would make a page as wide as a wall. Invisible edges
