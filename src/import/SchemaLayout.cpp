@@ -582,17 +582,20 @@ std::vector<bool> Layouter::Stack(Agraph_t *graph, std::map<std::string, Agnode_
             if (line.from != n || line.to == n)
                 continue;
             std::string name;
-            if (!here[line.to])
+            int width = 0;
+            if (!here[line.to]) {
                 name = "a" + std::to_string(e);
-            else if (nodes_[line.to]->kind == 's' && bundle_of_[e] < 0)
-                name = "n" + std::to_string(line.to);
+                width = WidthFor(nodes_[line.to]->name + " 00, 000", 200);
+            } else if (nodes_[line.to]->kind == 's' && bundle_of_[e] < 0) {
+                name = NodeName(line.to);
+                width = nodes_[line.to]->size.cx;
+            }
             const auto found = made.find(name);
             if (found == made.end())
                 continue;
-            Agnode_t *leaf = found->second;
-            leaves.push_back(leaf);
+            leaves.push_back(found->second);
             leaf_lines[n].push_back(e);
-            widest = std::max(widest, static_cast<int>(std::lround(ND_width(leaf) * 254)));
+            widest = std::max(widest, width);
         }
         // Up to eight rows of leaves below a box; wider than that only when
         // there are many, and never wider than the page.
