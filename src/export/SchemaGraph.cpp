@@ -160,7 +160,7 @@ std::vector<SchemaGraph::SubtypeEntry> SchemaGraph::SupertypeClause(const CEntit
         if (entry.oneof)
             for (const CInherit *branch : AsInherit(line)->branches)
                 if (branch != nullptr)
-                    entry.branches.push_back(branch->end_rect != nullptr ? branch->end_rect->name : "NONE");
+                    entry.branches.push_back(FollowedName(branch->end_rect));
         entries.push_back(std::move(entry));
     }
     return entries;

@@ -149,8 +149,8 @@ private:
     // Lines inside a block of pages stay on one page: an end that belongs
     // to the line alone moves to the other end's page, and a line between
     // boxes on two pages goes through a page-reference pair, as between
-    // any two pages. Not a ONEOF tree: its branches cannot leave the page
-    // of their supertype.
+    // any two pages; so does a ONEOF trunk or branch, whose tree is then
+    // drawn on its supertype's page.
     void KeepOnPages(std::vector<CConnector *> &to_route,
                      const std::unordered_map<const CConnector *, int> &edge_of,
                      std::vector<CBaseRect *> &placed, const std::vector<CRect> &rooms);
@@ -313,11 +313,8 @@ void Layouter::Group()
     for (std::size_t i = 0; i < parent_.size(); ++i)
         parent_[i] = static_cast<int>(i);
     for (const Edge &edge : edges_) {
-        // A simple type box stands beside its only user; a ONEOF tree keeps
-        // its subtypes on its supertype's page, since a branch cannot cross.
+        // A simple type box stands beside its only user.
         if (nodes_[edge.to]->kind == 's')
-            Unite(edge.to, edge.from);
-        if (edge.line->kind == 'I' && static_cast<CInherit *>(edge.line)->parent != nullptr)
             Unite(edge.to, edge.from);
     }
     std::map<int, int> group_index;
@@ -1010,8 +1007,7 @@ void Layouter::KeepOnPages(std::vector<CConnector *> &to_route,
         CConnector *line = to_route[i];
         CBaseRect &start = *line->start_rect;
         CBaseRect &end = *line->end_rect;
-        if (&start == &end || page_of(RectOf(start)) == page_of(RectOf(end)) ||
-            (line->kind == 'I' && static_cast<CInherit *>(line)->normal))
+        if (&start == &end || page_of(RectOf(start)) == page_of(RectOf(end)))
             continue;
         // An arriving side or a simple type follows its only line, a target
         // side its continued line.
@@ -1041,7 +1037,9 @@ void Layouter::KeepOnPages(std::vector<CConnector *> &to_route,
         const CSize target_size = TargetSize(key, {});
         PageSpots &from_page = spots_on(start);
         PageSpots &to_page = spots_on(end);
-        const std::optional<CPoint> arriving_at = from_page.Near(RectOf(start), arriving_size);
+        // A ONEOF member's arriving side goes below the supertype, where its bus runs.
+        const bool member = line->kind == 'I' && static_cast<CInherit *>(line)->normal;
+        const std::optional<CPoint> arriving_at = from_page.Near(RectOf(start), arriving_size, member);
         const std::optional<CPoint> target_at = to_page.Near(RectOf(end), target_size);
         if (!arriving_at || !target_at)
             continue;

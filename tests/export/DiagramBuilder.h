@@ -100,12 +100,13 @@ public:
         return *line;
     }
 
-    CInherit &Branch(CInherit &trunk, CEntity &subtype)
+    CInherit &Branch(CInherit &trunk, CBaseRect &subtype)
     {
         auto *branch = new CInherit(&view, true);
         branch->parent = &trunk;
         branch->start_point_index = 1;
-        branch->my_pos = subtype.inherit_max++;
+        if (subtype.kind == 'a')
+            branch->my_pos = static_cast<CEntity &>(subtype).inherit_max++;
         branch->start_rect = trunk.start_rect;
         branch->end_rect = &subtype;
         subtype.attached_lines.Add(branch);

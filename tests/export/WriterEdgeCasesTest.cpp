@@ -27,6 +27,29 @@ TEST(WriterEdgeCases, PartnerWithoutLineStandsForNone)
     EXPECT_EQ(DictWriter::TargetWord(&arriving), "");
 }
 
+// A ONEOF branch that goes on through a page-reference pair names the
+// subtype the pair leads to, as the trunk does; the subtype names its
+// supertype back through the pair.
+TEST(WriterEdgeCases, OneofBranchThroughAPageReferenceNamesItsSubtype)
+{
+    DiagramBuilder b;
+    CEntity &shape = b.Entity("Shape", 20);
+    CEntity &circle = b.Entity("Circle", 21);
+    CEntity &square = b.Entity("Square", 22);
+    CComposit &target = b.PageReference(1);
+    CComposit &arriving = b.PageReference(0);
+    arriving.ref_to = &target;
+    target.refs_from.Add(&arriving);
+    b.Inherit(target, square);
+    CInherit &trunk = b.Inherit(shape, circle);
+    b.Branch(trunk, arriving);
+    const std::string supertype = ExpressWriter::EntityBlock(shape);
+    EXPECT_NE(supertype.find("SUPERTYPE OF ( ONEOF( Circle ,Square ) );"), std::string::npos) << supertype;
+    const std::string subtype = ExpressWriter::EntityBlock(square);
+    EXPECT_NE(subtype.find("SUBTYPE OF (Shape"), std::string::npos) << subtype;
+    EXPECT_NE(HtmlWriter::EntityBlock(shape).find("Square"), std::string::npos);
+}
+
 TEST(WriterEdgeCases, TargetWordFollowsTypesAndPageReferences)
 {
     DiagramBuilder b;

@@ -21,9 +21,7 @@
 
 namespace {
 
-using ::testing::Each;
 using ::testing::IsEmpty;
-using ::testing::StartsWith;
 
 // A tree of entities three levels deep, four subtypes of the root (a ONEOF)
 // and two of each of those, every entity with a STRING, a defined type and
@@ -83,19 +81,13 @@ struct Reopened
     bool opened = false;
 };
 
-// crossing: the supertype of a ONEOF tree no page holds, whose branches
-// alone may cross page edges (a branch cannot go through a page reference).
-void ExpectLaidOut(const CVorlinDoc &doc, const std::string &crossing = "")
+void ExpectLaidOut(const CVorlinDoc &doc)
 {
     const LayoutFaults faults(doc);
     EXPECT_THAT(faults.overlaps, IsEmpty());
     EXPECT_THAT(faults.across_pages, IsEmpty());
     EXPECT_THAT(faults.slanted, IsEmpty());
-    if (crossing.empty()) {
-        EXPECT_THAT(faults.lines_across_pages, IsEmpty());
-    } else {
-        EXPECT_THAT(faults.lines_across_pages, Each(StartsWith(crossing + " -> ")));
-    }
+    EXPECT_THAT(faults.lines_across_pages, IsEmpty());
     EXPECT_THAT(faults.through_boxes, IsEmpty());
     EXPECT_THAT(faults.subtypes_above, IsEmpty());
     EXPECT_THAT(faults.labels_on_boxes, IsEmpty());
@@ -149,14 +141,24 @@ TEST(ImportLayout, ALargerSchemaSpreadsOverPagesJoinedByPageReferences)
     ExpectRoundTrip(Forest(), imported.doc);
 }
 
-TEST(ImportLayout, ATreeNoPageHoldsKeepsItsBoxesOffThePageEdgesAndItsLinesOffTheBoxes)
+// A ONEOF tree no page holds goes on to other pages through page references,
+// its bus on its supertype's page; the export still names every subtype.
+TEST(ImportLayout, ATreeNoPageHoldsGoesOnThroughPageReferences)
 {
     for (int subtypes : {12, 30}) {
         SCOPED_TRACE(subtypes);
         ImportedSchema imported(WideOneof(subtypes));
         ASSERT_TRUE(imported.result.done) << imported.result.error;
-        ExpectLaidOut(imported.doc, subtypes > 12 ? "whole" : "");
+        ExpectLaidOut(imported.doc);
         ExpectRoundTrip(WideOneof(subtypes), imported.doc);
+        int branches_through_references = 0;
+        for (const CConnector *line : imported.doc.lines)
+            if (line->kind == 'I' && static_cast<const CInherit *>(line)->parent != nullptr &&
+                line->end_rect->kind == 'm')
+                ++branches_through_references;
+        if (subtypes == 30) {
+            EXPECT_GT(branches_through_references, 0);
+        }
     }
 }
 
