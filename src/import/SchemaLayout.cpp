@@ -1182,14 +1182,18 @@ void Layouter::Apply(const std::vector<int> &nodes, const Placement &placement, 
             continue;
         const bool a_above = a->Top() < b->Top();
         std::vector<BundleRouter::Strand> strands = Strands(bundle);
-        if (!BundleRouter::Route(a_above ? *a : *b, a_above ? *b : *a, room, strands))
-            continue;
-        const bool clear =
-            std::none_of(strands.begin(), strands.end(), [&](const BundleRouter::Strand &strand) {
+        // Into the sides of the lower box where nothing stands beside it, else from above.
+        const auto clear = [&] {
+            return std::none_of(strands.begin(), strands.end(), [&](const BundleRouter::Strand &strand) {
                 return CrossesABox(strand.line->points, placed);
             });
+        };
+        bool drawn = false;
+        for (BundleRouter::Entry entry : {BundleRouter::Entry::sides, BundleRouter::Entry::top})
+            if (!drawn && BundleRouter::Route(a_above ? *a : *b, a_above ? *b : *a, room, entry, strands))
+                drawn = clear();
         for (const BundleRouter::Strand &strand : strands) {
-            if (!clear) {
+            if (!drawn) {
                 strand.line->points.clear();
                 continue;
             }
