@@ -251,28 +251,47 @@ bool Cross(const CConnector &a, const CConnector &b)
 
 // Attributes of one entity to the same type run side by side: they fan out
 // as a comb, each label nearer its own line than any other, no two of the
-// lines meeting.
+// lines meeting. Beside a box that nothing stands beside they come into its
+// sides; a simple type beside the defined type makes them come from above.
 TEST(ImportLayout, LabelsOfLinesSideBySideStayClearAndNearTheirLines)
 {
     const std::vector<const char *> names{"street",  "town", "region",           "postal_code",
                                           "country", "box",  "internal_location"};
-    for (std::size_t count : {3u, 7u}) {
-        SCOPED_TRACE(count);
+    const auto address = [&](std::size_t count) {
         std::string text = "SCHEMA post;\nTYPE label = STRING;\nEND_TYPE;\nENTITY address;\n";
         for (std::size_t i = 0; i < count; ++i)
             text += std::string("  ") + names[i] + " : OPTIONAL label;\n";
-        text += "  lines : LIST [1:?] OF label;\nEND_ENTITY;\nEND_SCHEMA;\n";
-        ImportedSchema imported(text);
+        return text + "  lines : LIST [1:?] OF label;\nEND_ENTITY;\nEND_SCHEMA;\n";
+    };
+    const struct
+    {
+        std::string text;
+        std::string type;
+        std::size_t lines;
+        bool into_sides;
+    } cases[] = {
+        {address(3), "label", 4, false},
+        {address(7), "label", 8, false},
+        {"SCHEMA curves;\nENTITY spline;\n  weights_data : LIST [2:?] OF REAL;\n"
+         "  weights : ARRAY [0:3] OF REAL;\nEND_ENTITY;\nEND_SCHEMA;\n",
+         "REAL", 2, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        ImportedSchema imported(c.text);
         ASSERT_TRUE(imported.result.done) << imported.result.error;
         ExpectLaidOut(imported.doc);
         EXPECT_THAT(LayoutFaults(imported.doc).lines_on_lines, IsEmpty());
         std::vector<const CNormal *> bundle;
         for (const CConnector *line : imported.doc.lines)
-            if (line->kind == 'N' && line->end_rect->name == "label")
+            if (line->kind == 'N' && line->end_rect->name == c.type)
                 bundle.push_back(static_cast<const CNormal *>(line));
-        ASSERT_EQ(bundle.size(), count + 1);
+        ASSERT_EQ(bundle.size(), c.lines);
         for (const CNormal *line : bundle) {
             EXPECT_LE(LabelDistance(*line, *line), 300) << line->LabelText();
+            const CPoint end = line->points.back();
+            const CBaseRect &box = *line->end_rect;
+            EXPECT_EQ(end.x == box.Left() || end.x == box.Right(), c.into_sides) << line->LabelText();
             for (const CNormal *other : bundle) {
                 if (other == line)
                     continue;
@@ -281,7 +300,7 @@ TEST(ImportLayout, LabelsOfLinesSideBySideStayClearAndNearTheirLines)
                 EXPECT_FALSE(Cross(*line, *other)) << line->LabelText() << " meets " << other->LabelText();
             }
         }
-        ExpectRoundTrip(text, imported.doc);
+        ExpectRoundTrip(c.text, imported.doc);
     }
 }
 
