@@ -62,15 +62,27 @@ public:
         return *reference;
     }
 
-    // An arriving page reference whose partner leads on to `to`.
-    CComposit &Jump(CBaseRect &to)
+    // An arriving page reference and its partner, neither with a line yet.
+    struct Pair
+    {
+        CComposit &arriving;
+        CComposit &target;
+    };
+    Pair PagePair()
     {
         CComposit &target = PageReference(1);
         CComposit &arriving = PageReference(0);
         arriving.ref_to = &target;
         target.refs_from.Add(&arriving);
-        Attribute(target, "", to);
-        return arriving;
+        return {arriving, target};
+    }
+
+    // An arriving page reference whose partner leads on to `to`.
+    CComposit &Jump(CBaseRect &to)
+    {
+        const Pair pair = PagePair();
+        Attribute(pair.target, "", to);
+        return pair.arriving;
     }
 
     CNote &Note()

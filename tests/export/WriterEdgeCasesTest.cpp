@@ -36,10 +36,7 @@ TEST(WriterEdgeCases, OneofBranchThroughAPageReferenceNamesItsSubtype)
     CEntity &shape = b.Entity("Shape", 20);
     CEntity &circle = b.Entity("Circle", 21);
     CEntity &square = b.Entity("Square", 22);
-    CComposit &target = b.PageReference(1);
-    CComposit &arriving = b.PageReference(0);
-    arriving.ref_to = &target;
-    target.refs_from.Add(&arriving);
+    const auto [arriving, target] = b.PagePair();
     b.Inherit(target, square);
     CInherit &trunk = b.Inherit(shape, circle);
     b.Branch(trunk, arriving);
@@ -125,10 +122,7 @@ TEST(WriterEdgeCases, SupertypeIsFollowedBackOverAPageReference)
     DiagramBuilder b;
     CEntity &base = b.Entity("Base", 1);
     CEntity &sub = b.Entity("Sub", 2);
-    CComposit &target = b.PageReference(1);
-    CComposit &arriving = b.PageReference(0);
-    arriving.ref_to = &target;
-    target.refs_from.Add(&arriving);
+    const auto [arriving, target] = b.PagePair();
     b.Inherit(base, arriving);
     b.Inherit(target, sub);
     CSimple &text = b.Simple(SIMPLE_STRING);
