@@ -369,7 +369,8 @@ bool CVorlinApp::OnFileImportExpress()
     doc->path_name.clear();
     doc->SetModifiedFlag(true);
     DocumentReplaced();
-    CImportReportDlg(result.report, info.fileName(), frame.get()).exec();
+    CImportReportDlg report(result.report, info.fileName(), frame.get());
+    ModalRun::Exec(report);
     return true;
 }
 

@@ -1,3 +1,4 @@
+#include "app/MainFrame.h"
 #include "app/VorlinApp.h"
 #include "model/VorlinDoc.h"
 #include "support/ScriptedUserInterface.h"
@@ -52,6 +53,7 @@ void TestImportExpress::ImportDrawsTheSchemaAsANewDocumentAndReports()
 {
     CVorlinApp app;
     QVERIFY(app.InitInstance({}));
+    QVERIFY(QTest::qWaitForWindowActive(app.MainFrame()));
     ScriptedUserInterface ui;
     std::vector<FileFilter> offered;
     ui.on_open_file = [&](const std::string &,
@@ -70,6 +72,9 @@ void TestImportExpress::ImportDrawsTheSchemaAsANewDocumentAndReports()
         QTest::keyClick(dialog, Qt::Key_Return);
     });
     QVERIFY(app.OnFileImportExpress());
+    // The report closed, the window has the keyboard again: its shortcuts work at once.
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::activeWindow(), app.MainFrame());
     QVERIFY(!offered.empty());
     QCOMPARE(QString::fromStdString(offered.front().pattern), QStringLiteral("*.exp"));
     CVorlinDoc &doc = app.Document();
