@@ -4,8 +4,6 @@
 #include "store/QelAggr.h"
 #include "store/StepString.h"
 
-#include <sys/mman.h>
-
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -33,34 +31,6 @@ bool IsBinaryDigits(const std::string &digits)
 } // namespace
 
 Population::Population(const ExpressDictionary &dictionary) : dictionary_(dictionary) {}
-
-namespace {
-
-// The whole huge pages of a buffer that is large enough for them: on a
-// smaller one the last huge page, resident whole, would cost more memory
-// than the faults it saves.
-void AdviseWholeHugePages(const void *data, std::size_t bytes, int advice)
-{
-    constexpr std::uintptr_t huge_page = std::uintptr_t{2} << 20;
-    if (bytes < 4 * huge_page)
-        return;
-    const auto start = (reinterpret_cast<std::uintptr_t>(data) + huge_page - 1) & ~(huge_page - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(huge_page - 1);
-    if (end > start)
-        madvise(reinterpret_cast<void *>(start), end - start, advice);
-}
-
-} // namespace
-
-void Population::AdviseHugePages(const void *data, std::size_t bytes)
-{
-    AdviseWholeHugePages(data, bytes, MADV_HUGEPAGE);
-}
-
-void Population::UnadviseHugePages(const void *data, std::size_t bytes)
-{
-    AdviseWholeHugePages(data, bytes, MADV_NOHUGEPAGE);
-}
 
 CqelInstance *Population::Create(const ExpressEntity &type, std::uint32_t file_id)
 {

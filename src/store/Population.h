@@ -90,14 +90,6 @@ public:
     CqelInstance *Adopt(const ExpressEntity &type, std::uint32_t file_id, std::uint32_t first_slot);
     void Reserve(std::size_t slots, std::size_t elements, std::size_t arena);
 
-    // Asks for huge pages under the whole 2 MiB pages of a large buffer:
-    // filling it otherwise costs a page fault every 4 KiB. Only advice; the
-    // memory stays the buffer's own either way. The advice stays with the
-    // addresses, so the buffer takes it back before it is freed: small
-    // blocks the heap hands out there later would each hold a huge page.
-    static void AdviseHugePages(const void *data, std::size_t bytes);
-    static void UnadviseHugePages(const void *data, std::size_t bytes);
-
     // For a reader that walks the population once, in steps: the step reads
     // the instance's own values and, through each attribute whose bit is not
     // set in handle_only (bit a for attribute a), the own values of the

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -26,6 +27,21 @@
 namespace {
 
 const char no_dictionary[] = "словарь схемы данных не загружен";
+
+// Asks for huge pages under the whole 2 MiB pages of a buffer large enough
+// for them (on a smaller one the last huge page, resident whole, would cost
+// more memory than the faults it saves), or takes the advice back. Only
+// advice; the memory stays the buffer's own either way.
+void AdviseWholeHugePages(const void *data, std::size_t bytes, int advice)
+{
+    constexpr std::uintptr_t huge_page = std::uintptr_t{2} << 20;
+    if (bytes < 4 * huge_page)
+        return;
+    const auto start = (reinterpret_cast<std::uintptr_t>(data) + huge_page - 1) & ~(huge_page - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(huge_page - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void *>(start), end - start, advice);
+}
 
 // Room for a file's bytes, taken as the kernel gives it: no zero fill, and
 // huge pages for a large file, whose first touch would otherwise cost a page
@@ -54,7 +70,7 @@ public:
         auto *data =
             static_cast<char *>(huge ? ::operator new(capacity, alignment) : ::operator new(capacity));
         if (huge)
-            Population::AdviseHugePages(data, capacity);
+            AdviseWholeHugePages(data, capacity, MADV_HUGEPAGE);
         if (size_ > 0)
             std::memcpy(data, data_, size_);
         Release();
@@ -70,7 +86,9 @@ private:
     void Release()
     {
         if (capacity_ >= huge_page) {
-            Population::UnadviseHugePages(data_, capacity_);
+            // The advice stays with the addresses: small blocks the heap
+            // hands out there later would each hold a huge page.
+            AdviseWholeHugePages(data_, capacity_, MADV_NOHUGEPAGE);
             ::operator delete(data_, alignment);
         } else {
             ::operator delete(data_);
