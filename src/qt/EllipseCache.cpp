@@ -27,12 +27,7 @@ struct Key
     bool smooth;
     QPen pen;
     QBrush brush;
-    bool operator==(const Key &other) const
-    {
-        return width == other.width && height == other.height && phase_x == other.phase_x &&
-               phase_y == other.phase_y && scale_x == other.scale_x && scale_y == other.scale_y &&
-               smooth == other.smooth && pen == other.pen && brush == other.brush;
-    }
+    bool operator==(const Key &) const = default;
 };
 
 struct KeyHash
