@@ -13,14 +13,13 @@ void ExpressDictionary::Upper(std::string_view name, std::string &out)
 
 const ExpressEntity *ExpressDictionary::FindEntity(std::string_view name) const
 {
-    const auto address = reinterpret_cast<std::uintptr_t>(name.data());
-    Remembered &remembered = remembered_[(address * 0x9E3779B97F4A7C15ull) >> 59];
-    if (remembered.text == name.data() && remembered.index >= 0 &&
-        ExpressEntity::SameSpelling(entities[static_cast<std::size_t>(remembered.index)].name, name))
-        return &entities[static_cast<std::size_t>(remembered.index)];
-    const ExpressEntity *entity = Search(name);
-    remembered = {name.data(), entity ? static_cast<int>(entity - entities.data()) : -1};
-    return entity;
+    const int index = remembered_.Find(
+        name, [this](int at) -> std::string_view { return entities[static_cast<std::size_t>(at)].name; },
+        [this](std::string_view text) {
+            const ExpressEntity *entity = Search(text);
+            return entity ? static_cast<int>(entity - entities.data()) : -1;
+        });
+    return index >= 0 ? &entities[static_cast<std::size_t>(index)] : nullptr;
 }
 
 const ExpressEntity *ExpressDictionary::Search(std::string_view name) const
@@ -58,7 +57,7 @@ void ExpressDictionary::BuildIndex()
 {
     entity_index_.clear();
     schema_index_.clear();
-    remembered_.fill({});
+    remembered_.Forget();
     defined_index_.clear();
     std::string upper;
     for (ExpressEntity &entity : entities) {

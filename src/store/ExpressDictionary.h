@@ -2,8 +2,8 @@
 
 #include "store/ExpressEntity.h"
 #include "store/ExpressType.h"
+#include "store/NameMemo.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -35,15 +35,8 @@ private:
     static void Upper(std::string_view name, std::string &out);
     const ExpressEntity *Search(std::string_view name) const;
 
-    // A save creates millions of instances by the same few literal type
-    // names: their last answers by address, each checked against the name
-    // before it is used.
-    struct Remembered
-    {
-        const char *text = nullptr;
-        int index = -1;
-    };
-    mutable std::array<Remembered, 32> remembered_{};
+    // A save creates millions of instances by the same few literal type names.
+    mutable NameMemo<5> remembered_;
 
     std::unordered_map<std::string, int, Hash, std::equal_to<>> entity_index_;  // upper-case name
     std::unordered_map<std::string, int, Hash, std::equal_to<>> schema_index_;  // as the schema spells it

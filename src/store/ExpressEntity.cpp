@@ -1,7 +1,5 @@
 #include "store/ExpressEntity.h"
 
-#include <cstdint>
-
 namespace {
 // EXPRESS names are ASCII; the locale's tolower is a call per character on
 // the hottest path of opening a file.
@@ -23,14 +21,10 @@ bool SameName(std::string_view a, std::string_view b)
 
 int ExpressEntity::FindAttribute(std::string_view attribute) const
 {
-    const auto address = reinterpret_cast<std::uintptr_t>(attribute.data());
-    Remembered &remembered = remembered_[(address * 0x9E3779B97F4A7C15ull) >> 58];
-    if (remembered.text == attribute.data() && remembered.index >= 0 &&
-        SameSpelling(attributes[static_cast<std::size_t>(remembered.index)].name, attribute))
-        return remembered.index;
-    const int index = Search(attribute);
-    remembered = {attribute.data(), index};
-    return index;
+    return remembered_.Find(
+        attribute,
+        [this](int index) -> std::string_view { return attributes[static_cast<std::size_t>(index)].name; },
+        [this](std::string_view name) { return Search(name); });
 }
 
 int ExpressEntity::Search(std::string_view attribute) const
@@ -57,7 +51,7 @@ int ExpressEntity::Search(std::string_view attribute) const
 void ExpressEntity::BuildAttributeIndex()
 {
     by_length_.clear();
-    remembered_.fill({});
+    remembered_.Forget();
     for (std::size_t i = 0; i < attributes.size(); ++i) {
         const std::size_t length = attributes[i].name.size();
         if (length >= by_length_.size())

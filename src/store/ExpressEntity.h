@@ -1,8 +1,8 @@
 #pragma once
 
 #include "store/ExpressAttribute.h"
+#include "store/NameMemo.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,29 +32,11 @@ public:
     }
     int AttributeCount() const { return static_cast<int>(attributes.size()); }
 
-    // Whether two names are spelt alike, case included. The names are short:
-    // a loop in place is quicker than a call to memcmp.
-    static bool SameSpelling(std::string_view a, std::string_view b)
-    {
-        if (a.size() != b.size())
-            return false;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (a[i] != b[i])
-                return false;
-        return true;
-    }
-
 private:
     // Attribute indexes by the length of their names: an open looks up
     // millions of names, and only one or two share a length.
     std::vector<std::vector<int>> by_length_;
-    // The callers pass the same few literals over and over: their last
-    // answers by address, each checked against the name before it is used.
-    struct Remembered
-    {
-        const char *text = nullptr;
-        int index = -1;
-    };
-    mutable std::array<Remembered, 64> remembered_{};
+    // The callers pass the same few literals over and over.
+    mutable NameMemo<6> remembered_;
     int Search(std::string_view attribute) const;
 };
