@@ -700,8 +700,8 @@ bool StepReader::ReadAttributes(const ExpressEntity &entity, Check &check)
                 std::uint8_t kind = static_cast<std::uint8_t>(CqelValueKind::unset);
                 std::uint64_t word = 0;
                 const bool was_ok = check.ok;
-                if (!ReadValue(dictionary_.types[static_cast<std::size_t>(attribute.type)], -1, kind, word,
-                               check, 0))
+                if (!ReadValue(dictionary_.types[static_cast<std::size_t>(attribute.type)], kind, word, check,
+                               0))
                     return false;
                 if (was_ok && !check.ok)
                     check.reason = "атрибут " + Quoted(attribute.name) + ": " + check.reason;
@@ -726,8 +726,8 @@ bool StepReader::ReadAttributes(const ExpressEntity &entity, Check &check)
     return Advance();
 }
 
-bool StepReader::ReadValue(const ExpressType &type, int level, std::uint8_t &kind, std::uint64_t &word,
-                           Check &check, int depth)
+bool StepReader::ReadValue(const ExpressType &type, std::uint8_t &kind, std::uint64_t &word, Check &check,
+                           int depth)
 {
     kind = static_cast<std::uint8_t>(CqelValueKind::unset);
     word = 0;
@@ -830,7 +830,7 @@ bool StepReader::ReadValue(const ExpressType &type, int level, std::uint8_t &kin
             return false;
         if (token_.kind != StepTokenKind::open)
             return Fail(token_, "ожидалось «(» после имени типа, а найдено " + Found(token_));
-        if (!Advance() || !ReadValue(*inner, level, kind, word, check, depth + 1))
+        if (!Advance() || !ReadValue(*inner, kind, word, check, depth + 1))
             return false;
         return Expect(StepTokenKind::close, "«)» после типизированного значения");
     }
@@ -859,7 +859,7 @@ bool StepReader::ReadList(const ExpressType &type, std::uint8_t &kind, std::uint
             }
             std::uint8_t element_kind = 0;
             std::uint64_t element_word = 0;
-            if (!ReadValue(element, depth, element_kind, element_word, check, depth + 1))
+            if (!ReadValue(element, element_kind, element_word, check, depth + 1))
                 return false;
             kinds.push_back(element_kind);
             run.words.push_back(element_word);

@@ -64,11 +64,9 @@ private:
     bool SkipParameters(int depth); // one parameter list, syntax only
     bool SkipParameter(int depth);
     bool ReadAttributes(const ExpressEntity &entity, Check &check);
-    // Reads one value of the type, at level -1 an attribute's, else an
-    // element of the list being gathered at that level. A reference keeps
-    // its instance number until the whole file is in.
-    bool ReadValue(const ExpressType &type, int level, std::uint8_t &kind, std::uint64_t &word, Check &check,
-                   int depth);
+    // Reads one value of the type, an attribute's or a list element's. A
+    // reference keeps its instance number until the whole file is in.
+    bool ReadValue(const ExpressType &type, std::uint8_t &kind, std::uint64_t &word, Check &check, int depth);
     bool ReadList(const ExpressType &type, std::uint8_t &kind, std::uint64_t &word, Check &check, int depth);
     void Mismatch(Check &check, const char *expected);
     bool ReadString(std::string &out);
