@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <filesystem>
 
 namespace {
 
@@ -119,4 +120,9 @@ std::string CCommandLine::Usage()
            "Exit status: 0 written from the whole document; 1 nothing written (the reason is on stderr);\n"
            "2 a wrong command line; 3 written, but objects of the document were left out, on reading or\n"
            "from every page of a pdf, or items of the schema on import (each is named on stderr).\n";
+}
+
+std::string CCommandLine::OutputPath(const std::string &extension) const
+{
+    return output.empty() ? std::filesystem::path(file).replace_extension(extension).string() : output;
 }

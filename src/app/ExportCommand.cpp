@@ -54,11 +54,6 @@ CExportCommand::Format TextFormat(const char *name, int mode)
     return {name, std::string(".") + ExportCommands::Extension(mode), false, WriteText, mode};
 }
 
-std::string DefaultOutput(const std::string &input, const std::string &extension)
-{
-    return std::filesystem::path(input).replace_extension(extension).string();
-}
-
 bool SameFile(const std::string &a, const std::string &b)
 {
     std::error_code ec;
@@ -102,8 +97,7 @@ int CExportCommand::Run(const CCommandLine &command, std::ostream &err)
     std::error_code ec;
     if (!std::filesystem::is_regular_file(command.file, ec))
         return report.Fail("cannot open " + command.file + ": no such file");
-    Request request{command.output.empty() ? DefaultOutput(command.file, format->extension) : command.output,
-                    command.page, format->output_mode};
+    Request request{command.OutputPath(format->extension), command.page, format->output_mode};
     if (SameFile(request.output, command.file))
         return report.Fail("the export would overwrite the document " + command.file +
                            "; choose another file with -o");

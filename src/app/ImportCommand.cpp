@@ -15,9 +15,7 @@ int CImportCommand::Run(const CCommandLine &command, std::ostream &err)
     std::error_code ec;
     if (!std::filesystem::is_regular_file(command.file, ec))
         return report.Fail("cannot open " + command.file + ": no such file");
-    const std::string output = command.output.empty()
-                                   ? std::filesystem::path(command.file).replace_extension(".qelb").string()
-                                   : command.output;
+    const std::string output = command.OutputPath(".qelb");
     if (std::filesystem::equivalent(output, command.file, ec))
         return report.Fail("the import would overwrite the schema " + command.file +
                            "; choose another file with -o");

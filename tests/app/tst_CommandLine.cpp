@@ -22,6 +22,8 @@ private slots:
     void initTestCase();
     void Parses_data();
     void Parses();
+    void OutputGoesBesideTheInputUnlessNamed_data();
+    void OutputGoesBesideTheInputUnlessNamed();
     void EveryFormatIsListedOnce();
     void ExportOfAMissingFileFails();
     void ExportRefusesToOverwriteItsInput();
@@ -161,6 +163,34 @@ void TestCommandLine::Parses()
     QCOMPARE(QString::fromStdString(command.format), format);
     QCOMPARE(QString::fromStdString(command.output), output);
     QCOMPARE(command.page, page);
+}
+
+void TestCommandLine::OutputGoesBesideTheInputUnlessNamed_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("export") << QStringList{"--export", "svg", "dir/a.qelb"} << ".svg"
+                            << "dir/a.svg";
+    QTest::newRow("import") << QStringList{"--import", "s.exp"} << ".qelb"
+                            << "s.qelb";
+    QTest::newRow("no extension") << QStringList{"--export", "png", "plan"} << ".png"
+                                  << "plan.png";
+    QTest::newRow("named") << QStringList{"--import", "s.exp", "-o", "out/d.qelb"} << ".qelb"
+                           << "out/d.qelb";
+}
+
+void TestCommandLine::OutputGoesBesideTheInputUnlessNamed()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, extension);
+    QFETCH(QString, output);
+    std::vector<std::string> arguments;
+    for (const QString &arg : args)
+        arguments.push_back(arg.toStdString());
+    const CCommandLine command = CCommandLine::Parse(arguments);
+    QVERIFY2(command.error.empty(), command.error.c_str());
+    QCOMPARE(QString::fromStdString(command.OutputPath(extension.toStdString())), output);
 }
 
 void TestCommandLine::EveryFormatIsListedOnce()
