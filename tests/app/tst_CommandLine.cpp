@@ -15,6 +15,18 @@
 using Action = CCommandLine::Action;
 Q_DECLARE_METATYPE(CCommandLine::Action)
 
+namespace {
+
+CCommandLine Parse(const QStringList &args)
+{
+    std::vector<std::string> list;
+    for (const QString &arg : args)
+        list.push_back(arg.toStdString());
+    return CCommandLine::Parse(list);
+}
+
+} // namespace
+
 class TestCommandLine : public QObject
 {
     Q_OBJECT
@@ -150,10 +162,7 @@ void TestCommandLine::Parses()
     QFETCH(QString, format);
     QFETCH(QString, output);
     QFETCH(int, page);
-    std::vector<std::string> list;
-    for (const QString &arg : args)
-        list.push_back(arg.toStdString());
-    const CCommandLine command = CCommandLine::Parse(list);
+    const CCommandLine command = Parse(args);
     QCOMPARE(command.action, action);
     if (action == Action::Error) {
         QVERIFY(!command.error.empty());
@@ -185,10 +194,7 @@ void TestCommandLine::OutputGoesBesideTheInputUnlessNamed()
     QFETCH(QStringList, args);
     QFETCH(QString, extension);
     QFETCH(QString, output);
-    std::vector<std::string> arguments;
-    for (const QString &arg : args)
-        arguments.push_back(arg.toStdString());
-    const CCommandLine command = CCommandLine::Parse(arguments);
+    const CCommandLine command = Parse(args);
     QVERIFY2(command.error.empty(), command.error.c_str());
     QCOMPARE(QString::fromStdString(command.OutputPath(extension.toStdString())), output);
 }
@@ -336,12 +342,7 @@ void TestCommandLine::PicturesAndPdfOfAnExample()
     QStringList args{"--export", format, example, "-o", out};
     if (!page.isEmpty())
         args << "--page" << page;
-    const CCommandLine command = CCommandLine::Parse([&] {
-        std::vector<std::string> list;
-        for (const QString &arg : args)
-            list.push_back(arg.toStdString());
-        return list;
-    }());
+    const CCommandLine command = Parse(args);
     std::ostringstream err;
     QCOMPARE(CExportCommand::Run(command, err), 0);
     QVERIFY2(err.str().empty(), err.str().c_str());
