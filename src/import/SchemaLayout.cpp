@@ -44,6 +44,12 @@ int WidthFor(const std::string &text, int least)
     return std::clamp(letters * char_width + 40, least, 760);
 }
 
+// An arriving page reference: the name of the box it leads to and room for "page, number".
+CSize ArrivingSize(const CBaseRect &to)
+{
+    return {WidthFor(to.name + " 00, 000", 200), 50};
+}
+
 // Whether a way leads from one box to another along the lines as dot sees them.
 bool Reaches(const std::unordered_map<int, std::vector<int>> &down, int from, int to)
 {
@@ -471,7 +477,7 @@ Placement Layouter::LayOutPart(const std::vector<int> &nodes, const std::vector<
                 node("b" + std::to_string(bundle),
                      BundleRouter::Room(nodes_[line.from]->size.cx, Strands(bundle)));
         } else if (here[line.from]) {
-            node("a" + std::to_string(e), {WidthFor(nodes_[line.to]->name + " 00, 000", 200), 50});
+            node("a" + std::to_string(e), ArrivingSize(*nodes_[line.to]));
         } else {
             const std::string key = TargetKey(e, [&](int n) { return here[n]; });
             node("t" + key, TargetSize(key, here));
@@ -582,7 +588,7 @@ std::vector<bool> Layouter::Stack(Agraph_t *graph, std::map<std::string, Agnode_
             int width = 0;
             if (!here[line.to]) {
                 name = "a" + std::to_string(e);
-                width = WidthFor(nodes_[line.to]->name + " 00, 000", 200);
+                width = ArrivingSize(*nodes_[line.to]).cx;
             } else if (nodes_[line.to]->kind == 's' && bundle_of_[e] < 0) {
                 name = NodeName(line.to);
                 width = nodes_[line.to]->size.cx;
@@ -824,7 +830,7 @@ bool Layouter::PlaceLeaves(Placement &placement, const std::vector<int> &nodes, 
             if (line.from != n || here[line.to] || !Oneof(line))
                 continue;
             const std::string name = "a" + std::to_string(e);
-            if (!put(name, {WidthFor(nodes_[line.to]->name + " 00, 000", 200), 50}, n, true))
+            if (!put(name, ArrivingSize(*nodes_[line.to]), n, true))
                 return false;
             const CRect from = rect(placement.centres.at("n" + std::to_string(n)), nodes_[n]->size);
             const CRect to = rect(placement.centres.at(name), placement.sizes.at(name));
@@ -840,8 +846,7 @@ bool Layouter::PlaceLeaves(Placement &placement, const std::vector<int> &nodes, 
                 continue;
             bool done = true;
             if (line.from == n && !here[line.to] && !Oneof(line))
-                done =
-                    put("a" + std::to_string(e), {WidthFor(nodes_[line.to]->name + " 00, 000", 200), 50}, n);
+                done = put("a" + std::to_string(e), ArrivingSize(*nodes_[line.to]), n);
             else if (line.from == n && nodes_[line.to]->kind == 's')
                 done = put("n" + std::to_string(line.to), nodes_[line.to]->size, n);
             else if (line.to == n && !here[line.from]) {
@@ -1033,7 +1038,7 @@ void Layouter::KeepOnPages(std::vector<CConnector *> &to_route,
             continue;
         const int e = found->second;
         const std::string key = "p" + std::to_string(e);
-        const CSize arriving_size{WidthFor(end.name + " 00, 000", 200), 50};
+        const CSize arriving_size = ArrivingSize(end);
         const CSize target_size = TargetSize(key, {});
         PageSpots &from_page = spots_on(start);
         PageSpots &to_page = spots_on(end);
@@ -1100,7 +1105,7 @@ void Layouter::Apply(const std::vector<int> &nodes, const Placement &placement, 
                 const std::string key =
                     TargetKey(e, [&](int other) { return page_of_[other] == page_of_[line.to]; });
                 auto *arriving = new CComposit(&view_, 0);
-                arriving->size = {WidthFor(nodes_[line.to]->name + " 00, 000", 200), 50};
+                arriving->size = ArrivingSize(*nodes_[line.to]);
                 doc_.boxes.Add(arriving);
                 place(*arriving, "a" + std::to_string(e));
                 CComposit &target = Target(key, e);
