@@ -92,9 +92,9 @@ struct Edge
     int Weight() const { return line->kind == 'I' ? 4 : 1; }
 };
 
-bool Oneof(const Edge &edge)
+bool Oneof(const CConnector &line)
 {
-    return edge.line->kind == 'I' && static_cast<const CInherit *>(edge.line)->normal;
+    return line.kind == 'I' && static_cast<const CInherit &>(line).normal;
 }
 
 // A page's boxes as Graphviz placed them, and the lines it routed.
@@ -827,7 +827,7 @@ bool Layouter::PlaceLeaves(Placement &placement, const std::vector<int> &nodes, 
     for (int n : nodes)
         for (int e : adjacent_[n]) {
             const Edge &line = edges_[e];
-            if (line.from != n || here[line.to] || !Oneof(line))
+            if (line.from != n || here[line.to] || !Oneof(*line.line))
                 continue;
             const std::string name = "a" + std::to_string(e);
             if (!put(name, ArrivingSize(*nodes_[line.to]), n, true))
@@ -845,7 +845,7 @@ bool Layouter::PlaceLeaves(Placement &placement, const std::vector<int> &nodes, 
             if (line.from == line.to)
                 continue;
             bool done = true;
-            if (line.from == n && !here[line.to] && !Oneof(line))
+            if (line.from == n && !here[line.to] && !Oneof(*line.line))
                 done = put("a" + std::to_string(e), ArrivingSize(*nodes_[line.to]), n);
             else if (line.from == n && nodes_[line.to]->kind == 's')
                 done = put("n" + std::to_string(line.to), nodes_[line.to]->size, n);
@@ -1043,7 +1043,7 @@ void Layouter::KeepOnPages(std::vector<CConnector *> &to_route,
         PageSpots &from_page = spots_on(start);
         PageSpots &to_page = spots_on(end);
         // A ONEOF member's arriving side goes below the supertype, where its bus runs.
-        const bool member = line->kind == 'I' && static_cast<CInherit *>(line)->normal;
+        const bool member = Oneof(*line);
         const std::optional<CPoint> arriving_at = from_page.Near(RectOf(start), arriving_size, member);
         const std::optional<CPoint> target_at = to_page.Near(RectOf(end), target_size);
         if (!arriving_at || !target_at)
@@ -1210,7 +1210,7 @@ void Layouter::Apply(const std::vector<int> &nodes, const Placement &placement, 
     // The ONEOF buses first: the routes after them keep a little away from them.
     DrawOneofBuses(nodes, oneof_router, placed);
     for (const CConnector *line : to_route)
-        if (line->kind == 'I' && static_cast<const CInherit *>(line)->normal) {
+        if (Oneof(*line)) {
             const auto occupy = [&](const CConnector &piece) {
                 for (OrthogonalRouter &router : routers)
                     router.Occupy(piece.points);
@@ -1220,7 +1220,7 @@ void Layouter::Apply(const std::vector<int> &nodes, const Placement &placement, 
                 occupy(*branch);
         }
     for (CConnector *line : to_route) {
-        if (line->kind == 'I' && static_cast<CInherit *>(line)->normal)
+        if (Oneof(*line))
             continue; // the ONEOF buses above
         if (label_at.count(line) != 0)
             continue;
