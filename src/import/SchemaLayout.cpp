@@ -72,6 +72,7 @@ bool Reaches(const std::unordered_map<int, std::vector<int>> &down, int from, in
     return false;
 }
 
+// A box's node in dot's graph, and its place in a Placement.
 std::string NodeName(int node)
 {
     std::string name(1, 'n');
@@ -457,7 +458,7 @@ Placement Layouter::LayOutPart(const std::vector<int> &nodes, const std::vector<
     const auto leaf = [&](int n) { return bare && nodes_[n]->kind == 's'; };
     for (int n : nodes)
         if (!leaf(n))
-            node("n" + std::to_string(n), nodes_[n]->size);
+            node(NodeName(n), nodes_[n]->size);
     const auto each_line = [&](const std::function<void(int, const Edge &)> &visit) {
         for (int n : nodes)
             for (int e : adjacent_[n]) {
@@ -489,8 +490,8 @@ Placement Layouter::LayOutPart(const std::vector<int> &nodes, const std::vector<
             return;
         const std::string name = "e" + std::to_string(e);
         if (here[line.from] && here[line.to]) {
-            Agnode_t *from = made["n" + std::to_string(line.from)];
-            Agnode_t *to = made["n" + std::to_string(line.to)];
+            Agnode_t *from = made[NodeName(line.from)];
+            Agnode_t *to = made[NodeName(line.to)];
             const int bundle = bundle_of_[e];
             if (bundle < 0) {
                 edge(from, to, name, e);
@@ -505,10 +506,10 @@ Placement Layouter::LayOutPart(const std::vector<int> &nodes, const std::vector<
                     agset(made_edge, const_cast<char *>("weight"), const_cast<char *>("16"));
             }
         } else if (here[line.from]) {
-            edge(made["n" + std::to_string(line.from)], made["a" + std::to_string(e)], name, e);
+            edge(made[NodeName(line.from)], made["a" + std::to_string(e)], name, e);
         } else {
             const std::string key = TargetKey(e, [&](int n) { return here[n]; });
-            edge(made["t" + key], made["n" + std::to_string(line.to)], "c" + key, e);
+            edge(made["t" + key], made[NodeName(line.to)], "c" + key, e);
         }
     });
     if (gvLayout(gvc_, graph, "dot") != 0) {
@@ -576,7 +577,7 @@ std::vector<bool> Layouter::Stack(Agraph_t *graph, std::map<std::string, Agnode_
     std::map<int, std::vector<int>> leaf_lines;
     std::map<int, int> per_row_of;
     for (int n : nodes) {
-        if (made.count("n" + std::to_string(n)) == 0)
+        if (made.count(NodeName(n)) == 0)
             continue;
         std::vector<Agnode_t *> &leaves = leaves_of[n];
         int widest = 200;
@@ -610,7 +611,7 @@ std::vector<bool> Layouter::Stack(Agraph_t *graph, std::map<std::string, Agnode_
             stacked[leaf_lines[n][k]] = true;
     }
     for (int n : nodes) {
-        if (made.count("n" + std::to_string(n)) == 0)
+        if (made.count(NodeName(n)) == 0)
             continue;
         std::vector<Agnode_t *> subtypes;
         std::vector<int> subtype_lines;
@@ -622,7 +623,7 @@ std::vector<bool> Layouter::Stack(Agraph_t *graph, std::map<std::string, Agnode_
             if (line.from != n || line.to == n || !here[line.to] || nodes_[line.to]->kind == 's' ||
                 line.line->kind != 'I')
                 continue;
-            subtypes.push_back(made["n" + std::to_string(line.to)]);
+            subtypes.push_back(made[NodeName(line.to)]);
             subtype_lines.push_back(e);
             subtype_nodes.push_back(line.to);
             below.push_back(leaf_rows[line.to]);
@@ -813,7 +814,7 @@ bool Layouter::PlaceLeaves(Placement &placement, const std::vector<int> &nodes, 
     const auto put = [&](const std::string &name, CSize size, int anchor, bool below = false) {
         if (placement.centres.count(name) != 0)
             return true; // a target side shared by several lines
-        const std::string anchor_name = "n" + std::to_string(anchor);
+        const std::string anchor_name = NodeName(anchor);
         const std::optional<CPoint> at =
             spots.Near(rect(placement.centres.at(anchor_name), placement.sizes.at(anchor_name)), size, below);
         if (!at)
@@ -832,7 +833,7 @@ bool Layouter::PlaceLeaves(Placement &placement, const std::vector<int> &nodes, 
             const std::string name = "a" + std::to_string(e);
             if (!put(name, ArrivingSize(*nodes_[line.to]), n, true))
                 return false;
-            const CRect from = rect(placement.centres.at("n" + std::to_string(n)), nodes_[n]->size);
+            const CRect from = rect(placement.centres.at(NodeName(n)), nodes_[n]->size);
             const CRect to = rect(placement.centres.at(name), placement.sizes.at(name));
             spots.Take({std::min(from.left, to.left) - 50, from.bottom, std::max(from.right, to.right) + 50,
                         to.top});
@@ -848,7 +849,7 @@ bool Layouter::PlaceLeaves(Placement &placement, const std::vector<int> &nodes, 
             if (line.from == n && !here[line.to] && !Oneof(*line.line))
                 done = put("a" + std::to_string(e), ArrivingSize(*nodes_[line.to]), n);
             else if (line.from == n && nodes_[line.to]->kind == 's')
-                done = put("n" + std::to_string(line.to), nodes_[line.to]->size, n);
+                done = put(NodeName(line.to), nodes_[line.to]->size, n);
             else if (line.to == n && !here[line.from]) {
                 const std::string key = TargetKey(e, [&](int other) { return here[other]; });
                 done = put("t" + key, TargetSize(key, here), n);
@@ -1084,7 +1085,7 @@ void Layouter::Apply(const std::vector<int> &nodes, const Placement &placement, 
     std::vector<bool> here(nodes_.size(), false);
     for (int n : nodes) {
         here[n] = true;
-        place(*nodes_[n], "n" + std::to_string(n));
+        place(*nodes_[n], NodeName(n));
     }
     std::vector<CBaseRect *> placed;
     for (int n : nodes)
