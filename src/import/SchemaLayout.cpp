@@ -1581,11 +1581,10 @@ bool Layouter::Run(const StoreProgress &progress, std::string &error)
     // Small drawings share pages. The merged ones are laid out once more, as
     // their packer tried them.
     {
-        const double usable_area = double(page_width_ - 2 * page_margin) * (page_height_ - 2 * page_margin);
         std::vector<PagePacker::Page> small;
         for (std::size_t p = 0; p < pages.size(); ++p)
             small.push_back({pages[p], placements[p].fits
-                                           ? placements[p].width * placements[p].height / usable_area
+                                           ? placements[p].width * placements[p].height / page_area
                                            : 1.0});
         std::map<std::vector<int>, Placement> tried;
         const auto links = [&](const PagePacker::Page &a, const PagePacker::Page &b) {
@@ -1602,7 +1601,7 @@ bool Layouter::Run(const StoreProgress &progress, std::string &error)
             Placement placement = LayOut(NodesOf(groups));
             if (!placement.fits)
                 return std::nullopt;
-            const double fill = placement.width * placement.height / usable_area;
+            const double fill = placement.width * placement.height / page_area;
             tried[groups] = std::move(placement);
             return fill;
         };
