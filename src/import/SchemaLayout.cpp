@@ -1484,10 +1484,17 @@ bool Layouter::Run(const StoreProgress &progress, std::string &error)
         std::unordered_map<int, int> score;
         double boxes_area = 0;
         int crossing = 0; // lines from the page to boxes elsewhere: each needs a page reference
+        // A group's boxes with room around each for the lines between them.
+        const auto group_area = [&](int group) {
+            double total = 0;
+            for (int n : groups_[group])
+                total += double(nodes_[n]->size.cx + 130) * (nodes_[n]->size.cy + 130);
+            return total;
+        };
         const auto add = [&](int group) {
             in_page[group] = true;
+            boxes_area += group_area(group);
             for (int n : groups_[group]) {
-                boxes_area += double(nodes_[n]->size.cx + 130) * (nodes_[n]->size.cy + 130);
                 for (int e : adjacent_[n]) {
                     const int other = edges_[e].from == n ? edges_[e].to : edges_[e].from;
                     const int g = group_of_[other];
@@ -1523,10 +1530,7 @@ bool Layouter::Run(const StoreProgress &progress, std::string &error)
                 if (best < 0 || weight > score[best] || (weight == score[best] && group < best))
                     best = group;
             score.erase(best);
-            double extra = 0;
-            for (int n : groups_[best])
-                extra += double(nodes_[n]->size.cx + 130) * (nodes_[n]->size.cy + 130);
-            if (area() + extra > page_area * 0.6)
+            if (area() + group_area(best) > page_area * 0.6)
                 continue;
             page.push_back(best);
             add(best);
