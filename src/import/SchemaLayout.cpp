@@ -554,20 +554,19 @@ std::vector<bool> Layouter::Stack(Agraph_t *graph, std::map<std::string, Agnode_
     // Dot puts all the children of a box on the rank below it, side by side:
     // a box with many would make a page as wide as a wall. Invisible edges
     // stack them into rows as wide as the page holds.
-    const auto chain = [&](const std::vector<Agnode_t *> &children, int per_row,
-                           const std::vector<int> &below = {}) {
-        for (std::size_t i = 0; i + per_row < children.size(); ++i) {
-            std::string name = agnameof(children[i]);
-            name += 'x';
-            name += std::to_string(i);
-            Agedge_t *e =
-                agedge(graph, children[i], children[i + per_row], const_cast<char *>(name.c_str()), 1);
-            agset(e, const_cast<char *>("style"), const_cast<char *>("invis"));
-            agset(e, const_cast<char *>("weight"), const_cast<char *>("3"));
-            if (i < below.size())
-                agset(e, const_cast<char *>("minlen"),
-                      const_cast<char *>(std::to_string(1 + below[i]).c_str()));
-        }
+    // An invisible edge that holds lower below upper by minlen ranks.
+    const auto hold_below = [&](Agnode_t *upper, Agnode_t *lower, char kind, std::size_t i, int minlen) {
+        std::string name = agnameof(upper);
+        name += kind;
+        name += std::to_string(i);
+        Agedge_t *e = agedge(graph, upper, lower, const_cast<char *>(name.c_str()), 1);
+        agset(e, const_cast<char *>("style"), const_cast<char *>("invis"));
+        agset(e, const_cast<char *>("weight"), const_cast<char *>("3"));
+        agset(e, const_cast<char *>("minlen"), const_cast<char *>(std::to_string(minlen).c_str()));
+    };
+    const auto chain = [&](const std::vector<Agnode_t *> &children, int per_row) {
+        for (std::size_t i = 0; i + per_row < children.size(); ++i)
+            hold_below(children[i], children[i + per_row], 'x', i, 1);
     };
     const int usable = page_width_ - 2 * page_margin;
     constexpr int node_gap = 115; // dot's nodesep
@@ -637,14 +636,7 @@ std::vector<bool> Layouter::Stack(Agraph_t *graph, std::map<std::string, Agnode_
             const int lower = subtype_nodes[i + per_row];
             if (reaches(lower, upper))
                 continue; // the subtype keeps the line from its supertype instead
-            std::string name = agnameof(subtypes[i]);
-            name += 'y';
-            name += std::to_string(i);
-            Agedge_t *e =
-                agedge(graph, subtypes[i], subtypes[i + per_row], const_cast<char *>(name.c_str()), 1);
-            agset(e, const_cast<char *>("style"), const_cast<char *>("invis"));
-            agset(e, const_cast<char *>("weight"), const_cast<char *>("3"));
-            agset(e, const_cast<char *>("minlen"), const_cast<char *>(std::to_string(1 + below[i]).c_str()));
+            hold_below(subtypes[i], subtypes[i + per_row], 'y', i, 1 + below[i]);
             down[upper].push_back(lower);
             stacked[subtype_lines[i + per_row]] = true;
         }
