@@ -12,9 +12,8 @@
 
 namespace {
 
-constexpr int gap = 6;        // between a label and its own line
-constexpr int clearance = 4;  // around everything else
-constexpr int letter_em = 35; // the default font's character height
+constexpr int gap = 6;       // between a label and its own line
+constexpr int clearance = 4; // around everything else
 
 bool Meet(const CRect &a, const CRect &b)
 {
