@@ -58,10 +58,11 @@ void ExpressDiagram::Build(const ExpressSchema &schema, CVorlinDoc &doc, ImportR
         diagram.AddInheritance(entity);
     for (const ExpressSchema::Entity &entity : schema.entities)
         diagram.GrowOneofTrees(entity);
-    std::stable_sort(
-        report.left_out.begin(), report.left_out.end(), [](const std::string &a, const std::string &b) {
-            return std::atoi(a.c_str() + a.find(' ') + 1) < std::atoi(b.c_str() + b.find(' ') + 1);
-        });
+    // In the order of the schema's lines, whichever step found them.
+    std::stable_sort(diagram.left_out_.begin(), diagram.left_out_.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[line, what] : diagram.left_out_)
+        report.left_out.push_back("строка " + std::to_string(line) + ": " + what);
     doc.shema_name = schema.name;
     doc.BuildNameLists();
 }
@@ -73,7 +74,7 @@ ExpressDiagram::ExpressDiagram(const ExpressSchema &schema, CVorlinDoc &doc, Imp
 
 void ExpressDiagram::LeftOut(int line, const std::string &what)
 {
-    report_.left_out.push_back("строка " + std::to_string(line) + ": " + what);
+    left_out_.emplace_back(line, what);
 }
 
 std::set<std::string> ExpressDiagram::EmptyConstructedTypes() const

@@ -60,4 +60,5 @@ private:
     std::map<std::pair<CEntity *, CEntity *>, CInherit *> inherit_; // by supertype and subtype
     std::map<const CBaseRect *, const void *> declared_by_;         // the declaration each box was drawn for
     std::map<std::string, int> descendants_;                        // by upper-case entity name
+    std::vector<std::pair<int, std::string>> left_out_;             // by line, for the report
 };
