@@ -223,12 +223,17 @@ void ExpressDiagram::TakeDomain(CNormal &line, const ExpressSchema::Domain &doma
         LeftOut(line_number, what + ": внутренние уровни вложенного агрегата");
 }
 
+CEntity *ExpressDiagram::EntityNamed(const std::string &name) const
+{
+    const auto found = boxes_.find(ExpressLexer::Upper(name));
+    return found == boxes_.end() || found->second->kind != 'a' ? nullptr
+                                                               : static_cast<CEntity *>(found->second);
+}
+
 CEntity *ExpressDiagram::EntityBox(const ExpressSchema::Entity &entity) const
 {
-    const auto found = boxes_.find(ExpressLexer::Upper(entity.name));
-    if (found == boxes_.end() || found->second->kind != 'a')
-        return nullptr;
-    return declared_by_.at(found->second) == &entity ? static_cast<CEntity *>(found->second) : nullptr;
+    CEntity *box = EntityNamed(entity.name);
+    return box != nullptr && declared_by_.at(box) == &entity ? box : nullptr;
 }
 
 void ExpressDiagram::AddTypeLines(const ExpressSchema::Type &type)
@@ -283,13 +288,13 @@ void ExpressDiagram::AddInheritance(const ExpressSchema::Entity &entity)
         return;
     CEntity &subtype = *own;
     for (const std::string &name : entity.subtype_of) {
-        const auto found = boxes_.find(ExpressLexer::Upper(name));
-        if (found == boxes_.end() || found->second->kind != 'a') {
+        CEntity *declared = EntityNamed(name);
+        if (declared == nullptr) {
             LeftOut(entity.line,
                     "SUBTYPE OF " + name + " сущности " + entity.name + ": супертип не объявлен в схеме");
             continue;
         }
-        auto &supertype = static_cast<CEntity &>(*found->second);
+        CEntity &supertype = *declared;
         auto *line = new CInherit(doc_.view, false);
         line->my_pos = subtype.inherit_max++;
         Connect(*line, supertype, subtype);
@@ -334,10 +339,8 @@ void ExpressDiagram::GrowOneofTrees(const ExpressSchema::Entity &entity)
                 whole = false;
                 continue;
             }
-            const auto found = boxes_.find(ExpressLexer::Upper(operand.name));
-            const auto line = found == boxes_.end() || found->second->kind != 'a'
-                                  ? inherit_.end()
-                                  : inherit_.find({&supertype, static_cast<CEntity *>(found->second)});
+            CEntity *subtype = EntityNamed(operand.name);
+            const auto line = subtype == nullptr ? inherit_.end() : inherit_.find({&supertype, subtype});
             if (line == inherit_.end() || in_tree.count(line->second) != 0) {
                 whole = false;
                 continue;

@@ -32,6 +32,8 @@ private:
 
     std::set<std::string> EmptyConstructedTypes() const;
     void AddBoxes();
+    // The entity box drawn under this name; null when the name is not an entity's.
+    CEntity *EntityNamed(const std::string &name) const;
     // The box drawn for this declaration; null for a name declared twice.
     CEntity *EntityBox(const ExpressSchema::Entity &entity) const;
     void AddTypeLines(const ExpressSchema::Type &type);
