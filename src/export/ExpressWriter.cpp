@@ -57,17 +57,14 @@ std::string ExpressWriter::EntityBlock(const CEntity &entity)
         text += " SUPERTYPE OF ( " + SupertypeList(entity) + (subtype ? " )\r\n" : " );\r\n");
     }
     if (entity.inherit_max >= 1) {
-        std::string list;
         // Positions may have gaps (a file's, or one left by a deletion):
         // the separator goes between the entries written, whatever they fill.
-        bool first = true;
+        std::vector<std::string> names;
         for (const SchemaGraph::Positioned &entry : SchemaGraph::SupertypeLinesByPosition(entity)) {
-            if (!first)
-                list += " , ";
-            first = false;
-            if (const CBaseRect *supertype = SchemaGraph::FollowedStart(*entry.line))
-                list += supertype->name;
+            const CBaseRect *supertype = SchemaGraph::FollowedStart(*entry.line);
+            names.push_back(supertype != nullptr ? supertype->name : "");
         }
+        const std::string list = TextList::Join(names, " , ");
         text += "SUBTYPE OF (" + list + " );\r\n";
     }
     for (const SchemaGraph::Positioned &entry : SchemaGraph::AttributesByPosition(entity))

@@ -169,17 +169,14 @@ std::string HtmlWriter::EntityBlock(const CEntity &entity)
         text += "<B> SUPERTYPE OF ( " + SupertypeList(entity) + " );</B>\r\n";
     }
     if (entity.inherit_max >= 1) {
-        std::string list;
         // Positions may have gaps (a file's, or one left by a deletion):
         // the separator goes between the entries written, whatever they fill.
-        bool first = true;
+        std::vector<std::string> names;
         for (const SchemaGraph::Positioned &entry : SchemaGraph::SupertypeLinesByPosition(entity)) {
-            if (!first)
-                list += " , ";
-            first = false;
-            if (const CBaseRect *supertype = SchemaGraph::FollowedStart(*entry.line))
-                list += Link(supertype->name);
+            const CBaseRect *supertype = SchemaGraph::FollowedStart(*entry.line);
+            names.push_back(supertype != nullptr ? Link(supertype->name) : "");
         }
+        const std::string list = TextList::Join(names, " , ");
         text += "<B>SUBTYPE OF (" + list + " );</B><BR>";
     }
     text += "</FONT><TABLE border=0 cellspacing=0 cellpadding=0>\r\n";
