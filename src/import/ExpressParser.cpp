@@ -28,6 +28,12 @@ std::string Folded(std::string_view text)
     return folded;
 }
 
+// A word or sign as the error messages show it.
+std::string Quoted(std::string_view text)
+{
+    return "«" + std::string(text) + "»";
+}
+
 } // namespace
 
 std::string ExpressParser::Error::Message() const
@@ -72,9 +78,9 @@ void ExpressParser::Fail(const std::string &expected)
     if (token_.kind == Kind::End)
         error.found = "конец файла";
     else if (token_.kind == Kind::Bad && (token_.text == "(*" || token_.text == "'" || token_.text == "\""))
-        error.found = "незакрытое «" + std::string(token_.text) + "»";
+        error.found = "незакрытое " + Quoted(token_.text);
     else
-        error.found = "«" + std::string(token_.text) + "»";
+        error.found = Quoted(token_.text);
     error_ = error;
     token_ = Token{}; // every loop ends at the end of the input
 }
@@ -130,7 +136,7 @@ bool ExpressParser::ExpectSign(std::string_view sign)
 {
     if (AcceptSign(sign))
         return true;
-    Fail("«" + std::string(sign) + "»");
+    Fail(Quoted(sign));
     return false;
 }
 
@@ -166,7 +172,7 @@ std::string ExpressParser::TextUntil(std::initializer_list<std::string_view> sto
     int depth = 0;
     while (!Failed()) {
         if (token_.kind == Kind::End) {
-            Fail("«" + std::string(*stops.begin()) + "»");
+            Fail(Quoted(*stops.begin()));
             break;
         }
         if (token_.kind == Kind::Bad) {
@@ -179,7 +185,7 @@ std::string ExpressParser::TextUntil(std::initializer_list<std::string_view> sto
                     return text;
         if (IsSign(";")) {
             // No expression holds a ';': what it should have ended with is missing.
-            Fail("«" + std::string(*stops.begin()) + "»");
+            Fail(Quoted(*stops.begin()));
             break;
         }
         if (IsSign("(") || IsSign("[") || IsSign("{"))
@@ -187,7 +193,7 @@ std::string ExpressParser::TextUntil(std::initializer_list<std::string_view> sto
         else if (IsSign(")") || IsSign("]") || IsSign("}"))
             --depth;
         if (depth < 0) {
-            Fail("«" + std::string(*stops.begin()) + "»");
+            Fail(Quoted(*stops.begin()));
             break;
         }
         if (!text.empty() && token_.offset > end)
