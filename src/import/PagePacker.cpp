@@ -28,7 +28,7 @@ std::vector<PagePacker::Page> PagePacker::Pack(std::vector<Page> pages, const Li
         for (const auto &[minus_links, j] : candidates) {
             if (pages[i].fill > full || tried++ == partners)
                 break;
-            if (gone[j] || pages[i].fill + pages[j].fill > full)
+            if (pages[i].fill + pages[j].fill > full) // the page has grown since
                 continue;
             std::vector<int> joined = pages[i].groups;
             joined.insert(joined.end(), pages[j].groups.begin(), pages[j].groups.end());
