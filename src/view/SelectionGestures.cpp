@@ -3,6 +3,7 @@
 #include "model/BaseRect.h"
 #include "model/Connector.h"
 #include "model/VorlinDoc.h"
+#include "view/BandSelection.h"
 #include "view/BoxDrag.h"
 #include "view/DiagramEdit.h"
 #include "view/MouseInput.h"
@@ -278,12 +279,8 @@ void CSelectionGestures::SelectInBand(const MouseInput &input)
     const CRect band{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     if (!input.shift)
         CDiagramEdit(doc).DeselectAll();
-    for (CBaseRect *box : doc.boxes)
-        if (!box->selected && box->IsInsideRect(band.left, band.top, band.right, band.bottom))
-            doc.Select(*box);
-    for (CConnector *line : doc.lines)
-        if (!line->selected && line->IsInsideRect(band.left, band.top, band.right, band.bottom))
-            doc.Select(*line);
+    // The band adds to what Shift keeps.
+    CBandSelection::Follow(doc, band, true);
     view.anchor_point = view.drag_corner;
 }
 
