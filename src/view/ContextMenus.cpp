@@ -156,9 +156,7 @@ bool CContextMenus::SelectionMenuAtBox(CPoint p)
     if (id == ID_MENU_COLOURS) {
         CObjectCommands::ChangeColours(view, doc.selected_boxes, doc.selected_lines);
     } else if (id == ID_MENU_DELETE && Confirm("Вы действительно хотите удалить несколько объектов ?")) {
-        const int count = static_cast<int>(doc.selected_boxes.size());
-        for (int i = 0; i < count && !doc.selected_boxes.empty(); ++i)
-            CDiagramEdit(doc).DeleteBox(doc.selected_boxes.front(), count);
+        CDiagramEdit(doc).DeleteSelectedBoxes();
     }
     view.Redraw();
     return true;

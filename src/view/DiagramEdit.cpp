@@ -189,6 +189,13 @@ void CDiagramEdit::UnlinkPageReference(CBaseRect &box)
     doc.ref_targets.Remove(&reference);
 }
 
+void CDiagramEdit::DeleteSelectedBoxes()
+{
+    const int count = static_cast<int>(doc.selected_boxes.size());
+    for (int i = 0; i < count && !doc.selected_boxes.empty(); ++i)
+        DeleteBox(doc.selected_boxes.front(), count);
+}
+
 void CDiagramEdit::DeleteLine(CConnector *line)
 {
     DeleteLine(line, 1);

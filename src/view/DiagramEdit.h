@@ -41,6 +41,8 @@ public:
     // Moves the box with its lines to the trash, recording one deletion
     // record; group_size is the number of boxes one undo brings back with it.
     void DeleteBox(CBaseRect *box, int group_size);
+    // Deletes every selected box as one group that one undo brings back.
+    void DeleteSelectedBoxes();
     // Moves the line to the trash; a trunk takes its branches with it, each
     // with a record of its own in the trunk's group.
     void DeleteLine(CConnector *line);

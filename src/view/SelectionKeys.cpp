@@ -58,10 +58,7 @@ void CSelectionKeys::Delete()
     } else if (boxes >= 2) {
         if (!Confirmed("Вы действительно хотите удалить несколько объектов ?"))
             return;
-        const int n = static_cast<int>(boxes);
-        CDiagramEdit edit(doc);
-        for (int i = 0; i < n && !doc.selected_boxes.empty(); ++i)
-            edit.DeleteBox(doc.selected_boxes.front(), n);
+        CDiagramEdit(doc).DeleteSelectedBoxes();
     } else {
         return;
     }
