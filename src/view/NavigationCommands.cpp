@@ -76,10 +76,7 @@ bool CNavigationCommands::GoToLink(CVorlinView &view)
         Remember(view, *reference);
         found = reference->ref_to;
     }
-    reference->selected = false;
-    std::erase(doc.selected_boxes, reference);
-    if (doc.current_box == reference)
-        doc.current_box = nullptr;
+    doc.Deselect(*reference);
     if (!found) {
         view.Redraw();
         return false;
