@@ -54,12 +54,6 @@ bool IsBoxTool(int tool)
            tool == TOOL_DEFINED_TYPE || tool == TOOL_PAGE_REF;
 }
 
-bool IsLineTool(int tool)
-{
-    return tool == TOOL_MANDATORY_ATTR || tool == TOOL_OPTIONAL_ATTR || tool == TOOL_INHERIT ||
-           tool == TOOL_ONEOF;
-}
-
 bool IsNodeTool(int tool)
 {
     return tool == TOOL_ADD_NODE || tool == TOOL_DELETE_NODE;

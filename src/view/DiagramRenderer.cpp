@@ -132,9 +132,7 @@ void CDiagramRenderer::DrawCurrentLines(Surface &surface)
     if (!view.line_in_progress)
         return;
     view.line_in_progress->Draw(surface);
-    const int tool = view.tool;
-    if (tool != TOOL_MANDATORY_ATTR && tool != TOOL_OPTIONAL_ATTR && tool != TOOL_INHERIT &&
-        tool != TOOL_ONEOF)
+    if (!IsLineTool(view.tool))
         return;
     // The segment that follows the mouse from the last fixed point.
     const Pen old_pen = surface.SelectPen(Pen{PenStyle::Solid, 1, true, feedback_color, {}});

@@ -35,12 +35,6 @@ bool StrictlyInside(const CBaseRect &box, CPoint p)
     return box.Left() < p.x && p.x < box.Right() && box.Top() < p.y && p.y < box.Bottom();
 }
 
-bool IsLineTool(int tool)
-{
-    return tool == TOOL_MANDATORY_ATTR || tool == TOOL_OPTIONAL_ATTR || tool == TOOL_INHERIT ||
-           tool == TOOL_ONEOF;
-}
-
 } // namespace
 
 CSelectionGestures::CSelectionGestures(CVorlinView &owner) : view(owner), records(owner) {}

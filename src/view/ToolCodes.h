@@ -20,3 +20,10 @@ constexpr int TOOL_DELETE_NODE = 15;
 constexpr int TOOL_ONEOF = 16;
 constexpr int TOOL_SPLIT = 18; // "Восстановить связь"
 constexpr int TOOL_JOIN = 19;  // "Разорвать связь"
+
+// The tools that draw a relationship line point by point.
+constexpr bool IsLineTool(int tool)
+{
+    return tool == TOOL_MANDATORY_ATTR || tool == TOOL_OPTIONAL_ATTR || tool == TOOL_INHERIT ||
+           tool == TOOL_ONEOF;
+}
