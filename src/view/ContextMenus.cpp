@@ -130,8 +130,7 @@ bool CContextMenus::OnRButtonDown(CPoint p)
         }
     }
     for (CConnector *line : doc.lines) {
-        int segment = -1;
-        if (line->HitSegment(p.x, p.y, &segment)) {
+        if (line->HitSegment(p.x, p.y, nullptr)) {
             LineMenu(*line);
             return true;
         }
@@ -168,10 +167,8 @@ bool CContextMenus::SelectionMenuAtLine(CPoint p)
     const auto &lines = doc.selected_lines;
     if (lines.empty() || (doc.selected_boxes.empty() && lines.size() < 2))
         return false;
-    const bool hit = std::ranges::any_of(lines, [&](const CConnector *line) {
-        int segment = -1;
-        return line->HitSegment(p.x, p.y, &segment);
-    });
+    const bool hit = std::ranges::any_of(
+        lines, [&](const CConnector *line) { return line->HitSegment(p.x, p.y, nullptr); });
     if (!hit)
         return false;
     PopupMenu menu = Rect();
