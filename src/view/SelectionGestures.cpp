@@ -12,14 +12,8 @@
 #include "view/VorlinView.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace {
-
-bool Contains(const std::vector<CBaseRect *> &boxes, const CBaseRect *box)
-{
-    return std::ranges::find(boxes, box) != boxes.end();
-}
 
 // The label's rectangle is in drawing coordinates (y up), edges included.
 bool InLabel(const CConnector &line, CPoint p)
@@ -316,11 +310,11 @@ bool CSelectionGestures::OpensOnDoubleClick() const
 void CSelectionGestures::SelectWithNeighbours(CBaseRect &box)
 {
     CVorlinDoc &doc = *view.doc;
-    if (!Contains(doc.selected_boxes, &box))
+    if (!box.selected)
         doc.Select(box);
     for (CConnector *line : box.attached_lines) {
         CBaseRect *other = line->start_rect == &box ? line->end_rect : line->start_rect;
-        if (!other || Contains(doc.selected_boxes, other))
+        if (!other || other->selected)
             continue;
         doc.Select(*other);
         if (std::ranges::find(doc.selected_lines, line) == doc.selected_lines.end())
