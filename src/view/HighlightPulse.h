@@ -17,6 +17,7 @@ public:
 
     explicit CHighlightPulse(CVorlinView &view);
 
+    // Flashes the box, which the caller has selected, for a moment.
     void Start(CBaseRect &box);
     // Stops the timers and takes the overlay off every box.
     void Stop();

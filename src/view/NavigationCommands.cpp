@@ -131,7 +131,7 @@ void CNavigationCommands::ShowFound(CVorlinView &view, CBaseRect &box)
 {
     ScrollToBox(view, &box, true);
     if (view.doc->highlight_item)
-        view.StartHighlight(&box);
+        view.highlight.Start(box);
 }
 
 void CNavigationCommands::ScrollNear(CVorlinView &view, const CBaseRect &box)

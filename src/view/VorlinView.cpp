@@ -182,9 +182,3 @@ void CVorlinView::OnKeyDown(const KeyInput &input)
     cursor = default_cursor;
     CZoomView::OnKeyDown(input);
 }
-
-void CVorlinView::StartHighlight(CBaseRect *box)
-{
-    if (box)
-        highlight.Start(*box);
-}

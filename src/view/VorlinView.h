@@ -9,7 +9,6 @@
 
 #include <memory>
 
-class CBaseRect;
 class CConnector;
 class CCreationTools;
 class CVorlinDoc;
@@ -55,9 +54,6 @@ public:
     void OnRButtonDown(const MouseInput &input) override;
     bool OnMouseWheel(const MouseInput &input, int delta) override;
     void OnKeyDown(const KeyInput &input) override;
-
-    // Flashes the box, which the caller has selected, for a moment.
-    void StartHighlight(CBaseRect *box);
 
     // The document changed: the spatial index is rebuilt at the next draw,
     // and a new page grid gets its scroll range.

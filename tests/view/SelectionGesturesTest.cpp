@@ -648,7 +648,7 @@ TEST_F(SelectionGesturesTest, AFoundBoxFlashesUntilTheTimeIsUpOrTheNextPress)
 {
     CSimple &box = Box(100, 100);
     editor.Select({&box});
-    view.StartHighlight(&box);
+    view.highlight.Start(box);
     ASSERT_TRUE(view.HasTimer(CHighlightPulse::pulse_timer_id));
 
     std::vector<int> pulses;
@@ -664,7 +664,7 @@ TEST_F(SelectionGesturesTest, AFoundBoxFlashesUntilTheTimeIsUpOrTheNextPress)
     EXPECT_FALSE(view.HasTimer(CHighlightPulse::end_timer_id));
     EXPECT_EQ(box.pulse, 0);
 
-    view.StartHighlight(&box);
+    view.highlight.Start(box);
     view.OnTimer(CHighlightPulse::pulse_timer_id);
     editor.Click({2000, 2000});
     EXPECT_FALSE(view.HasTimer(CHighlightPulse::pulse_timer_id));
