@@ -16,3 +16,8 @@ void SetAppUserInterface(UserInterface *ui)
 {
     installed = ui;
 }
+
+bool UserInterface::Confirm(const std::string &question)
+{
+    return MessageBox(question, MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) == IDYES;
+}

@@ -68,6 +68,9 @@ public:
     // type combines MB_ buttons, icon and default button; returns an ID answer.
     virtual int MessageBox(const std::string &text, unsigned type = MB_OK,
                            const std::string &caption = {}) = 0;
+    // A question before something that cannot be taken back lightly: the
+    // stop icon, "Нет" the default. True on "Да".
+    bool Confirm(const std::string &question);
 
     virtual std::optional<std::string> ChooseOpenFile(const std::string &initial,
                                                       const std::vector<FileFilter> &filters) = 0;

@@ -154,7 +154,8 @@ bool CContextMenus::SelectionMenuAtBox(CPoint p)
     const int id = Track(menu);
     if (id == ID_MENU_COLOURS) {
         CObjectCommands::ChangeColours(view, doc.selected_boxes, doc.selected_lines);
-    } else if (id == ID_MENU_DELETE && Confirm("Вы действительно хотите удалить несколько объектов ?")) {
+    } else if (id == ID_MENU_DELETE &&
+               AppUserInterface().Confirm("Вы действительно хотите удалить несколько объектов ?")) {
         CDiagramEdit(doc).DeleteSelectedBoxes();
     }
     view.Redraw();
@@ -223,7 +224,7 @@ void CContextMenus::RunBoxCommand(CBaseRect &box, int id)
         CObjectCommands::ChangeColours(view, {&box}, {});
         break;
     case ID_MENU_DELETE:
-        if (Confirm("Вы действительно хотите удалить объект ?"))
+        if (AppUserInterface().Confirm("Вы действительно хотите удалить объект ?"))
             CDiagramEdit(doc).DeleteBox(&box, 1);
         break;
     case ID_GO_TO_LINK:
@@ -289,7 +290,7 @@ void CContextMenus::RunLineCommand(CConnector &line, int id)
         CObjectCommands::ChangeColours(view, {}, {&line});
         break;
     case ID_MENU_DELETE:
-        if (Confirm("Вы действительно хотите удалить связь ?"))
+        if (AppUserInterface().Confirm("Вы действительно хотите удалить связь ?"))
             CDiagramEdit(*view.doc).DeleteLine(&line);
         break;
     case ID_MENU_STRAIGHTEN:
@@ -302,9 +303,4 @@ void CContextMenus::RunLineCommand(CConnector &line, int id)
     default:
         break;
     }
-}
-
-bool CContextMenus::Confirm(const char *question) const
-{
-    return AppUserInterface().MessageBox(question, MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) == IDYES;
 }

@@ -52,7 +52,6 @@ private:
     void RunBoxCommand(CBaseRect &box, int id);
     void RunLineCommand(CConnector &line, int id);
     void AddAttribute(CBaseRect &box, int id);
-    bool Confirm(const char *question) const;
 
     CVorlinView &view;
 };

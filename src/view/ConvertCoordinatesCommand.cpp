@@ -10,7 +10,7 @@ void CConvertCoordinatesCommand::Register(CVorlinView &view)
     view.commands.Add(
         ID_CONVERT_COORDS,
         [&view] {
-            if (AppUserInterface().MessageBox(question, MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) != IDYES)
+            if (!AppUserInterface().Confirm(question))
                 return;
             if (view.doc->ConvertCoordinates())
                 view.doc->SetModifiedFlag();

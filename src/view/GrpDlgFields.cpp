@@ -46,8 +46,7 @@ bool DeleteGroup(GrpDlgFields &fields, const std::string &text, const std::strin
         return true;
     }
     const std::string group = selected.empty() ? sorted[static_cast<std::size_t>(match)] : selected;
-    if (ui.MessageBox("Вы действительно хотите удалить группу '" + group + "'?",
-                      MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) != IDYES)
+    if (!ui.Confirm("Вы действительно хотите удалить группу '" + group + "'?"))
         return false;
     std::erase(fields.groups, group);
     return true;

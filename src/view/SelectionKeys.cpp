@@ -36,27 +36,22 @@ bool CSelectionKeys::OnKeyDown(const KeyInput &input)
     }
 }
 
-bool CSelectionKeys::Confirmed(const char *question) const
-{
-    return AppUserInterface().MessageBox(question, MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) == IDYES;
-}
-
 void CSelectionKeys::Delete()
 {
     CVorlinDoc &doc = *view.doc;
     const std::size_t boxes = doc.selected_boxes.size();
     if (boxes == 1 && !doc.current_line) {
-        if (!Confirmed("Вы действительно хотите удалить объект ?"))
+        if (!AppUserInterface().Confirm("Вы действительно хотите удалить объект ?"))
             return;
         CDiagramEdit(doc).DeleteBox(doc.selected_boxes.front(), 1);
     } else if (boxes == 0 && doc.selected_lines.size() == 1) {
-        if (!Confirmed("Вы действительно хотите удалить связь ?"))
+        if (!AppUserInterface().Confirm("Вы действительно хотите удалить связь ?"))
             return;
         // The one selected line, however it was selected: a band selects
         // lines without making one of them current.
         CDiagramEdit(doc).DeleteLine(doc.selected_lines.front());
     } else if (boxes >= 2) {
-        if (!Confirmed("Вы действительно хотите удалить несколько объектов ?"))
+        if (!AppUserInterface().Confirm("Вы действительно хотите удалить несколько объектов ?"))
             return;
         CDiagramEdit(doc).DeleteSelectedBoxes();
     } else {

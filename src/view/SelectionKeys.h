@@ -20,7 +20,5 @@ public:
     void Nudge(int dx, int dy);
 
 private:
-    bool Confirmed(const char *question) const;
-
     CVorlinView &view;
 };
