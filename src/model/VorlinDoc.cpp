@@ -364,6 +364,12 @@ void CVorlinDoc::Select(CConnector &line)
     selected_lines.push_back(&line);
 }
 
+void CVorlinDoc::Deselect(CConnector &line)
+{
+    line.selected = false;
+    std::erase(selected_lines, &line);
+}
+
 void CVorlinDoc::ClearUndo()
 {
     ClearRecords(undo_list);

@@ -97,6 +97,8 @@ public:
     void Deselect(CBaseRect &box);
     // Adds line to the selected lines.
     void Select(CConnector &line);
+    // Takes line out of the selected lines.
+    void Deselect(CConnector &line);
 
     // "Конвертировать координаты": rescales a document drawn in the old
     // coordinate scale to the view's page size. False without a view.

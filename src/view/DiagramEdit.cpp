@@ -98,8 +98,7 @@ void CDiagramEdit::Forget(CBaseRect &box)
 
 void CDiagramEdit::Forget(CConnector &line)
 {
-    std::erase(doc.selected_lines, &line);
-    line.selected = false;
+    doc.Deselect(line);
     if (doc.current_line == &line)
         doc.current_line = nullptr;
 }

@@ -110,8 +110,7 @@ bool CSelectionGestures::ToggleLines(CPoint p)
             view.tool = TOOL_NONE;
             break;
         }
-        line->selected = false;
-        std::erase(doc.selected_lines, line);
+        doc.Deselect(*line);
     }
     return changed;
 }
